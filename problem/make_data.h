@@ -1,0 +1,31 @@
+// The problem set generator.
+#pragma once
+
+#include <string>
+
+#include "problem_set.h"
+#include "random_source.h"
+#include "worksheet_options.h"
+
+namespace pikoran {
+
+// Refills `set` with nine times drawn by the time options (HourIndex,
+// MinuteIndex, ZeroCheckIndex) and their captions (CharacterIndex). The
+// draws are made from `random` in a fixed order, so a scripted source
+// decides every time. An index outside its list appends nothing for the
+// step that reads it.
+void MakeData(const WorksheetOptions& options, RandomSource& random,
+              ProblemSet& set);
+
+struct Captions {
+  std::string answer;  // the written time
+  std::string blank;   // the answer frame the child fills in
+};
+
+// The two captions of one problem. `hour` and `minute` are the decimal
+// texts of HourList and MinuteList. Returns nothing usable (both empty)
+// for a CharacterIndex outside 0..2.
+Captions MakeCaptions(const std::string& hour, const std::string& minute,
+                      int characterIndex);
+
+}  // namespace pikoran

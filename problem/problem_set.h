@@ -1,0 +1,26 @@
+// The nine problems of one sheet as four parallel lists of texts.
+// Entry k of every list belongs to problem k (row k / 3, column k % 3).
+// Texts are UTF-8; where lengths matter they are Shift_JIS byte counts
+// (see sjis.h).
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace pikoran {
+
+struct ProblemSet {
+  std::vector<std::string> HourList;    // "1".."12"
+  std::vector<std::string> MinuteList;  // "0".."59", no leading zero
+  std::vector<std::string> AnsList;     // written time, 15 Shift_JIS bytes
+  std::vector<std::string> BlankList;   // answer frame, 15 Shift_JIS bytes
+
+  void Clear() {
+    HourList.clear();
+    MinuteList.clear();
+    AnsList.clear();
+    BlankList.clear();
+  }
+};
+
+}  // namespace pikoran

@@ -1,0 +1,70 @@
+#include "number_text.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+#include "error.h"
+#include "sjis.h"
+
+namespace pikoran {
+namespace {
+
+struct Accepted {
+  const char* text;
+  std::int32_t value;
+};
+
+class StrToIntAccepts : public testing::TestWithParam<Accepted> {};
+
+TEST_P(StrToIntAccepts, Value) { EXPECT_EQ(StrToInt(GetParam().text), GetParam().value); }
+
+INSTANTIATE_TEST_SUITE_P(Forms, StrToIntAccepts,
+                         testing::Values(Accepted{"7", 7}, Accepted{"  7", 7}, Accepted{"+5", 5},
+                                         Accepted{"-3", -3}, Accepted{"007", 7},
+                                         Accepted{"2147483647", INT32_MAX},
+                                         Accepted{"-2147483648", INT32_MIN},
+                                         Accepted{"$10", 16}, Accepted{"0x10", 16},
+                                         Accepted{"0X10", 16}, Accepted{"x10", 16},
+                                         Accepted{"$ff", 255}, Accepted{"$FF", 255},
+                                         Accepted{"-$10", -16}, Accepted{"  -0x7fffffff", -INT32_MAX}));
+
+class StrToIntRejects : public testing::TestWithParam<const char*> {};
+
+TEST_P(StrToIntRejects, WithTheTextInTheMessage) {
+  const std::string text = GetParam();
+  try {
+    StrToInt(text);
+    FAIL() << "accepted '" << text << "'";
+  } catch (const Error& e) {
+    EXPECT_EQ(std::string(e.what()), "'" + text + "' は整数ではありません");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, StrToIntRejects,
+                         testing::Values("", " ", "7 ", "７", "2147483648", "-2147483649",
+                                         "$80000000", "99999999999999999999", "$", "0x", "-",
+                                         "+", "1.5", "abc", "1e3", "- 1", "\t7"));
+
+TEST(IntToStr, PlainDecimal) {
+  EXPECT_EQ(IntToStr(7), "7");
+  EXPECT_EQ(IntToStr(-2), "-2");
+  EXPECT_EQ(IntToStr(INT32_MIN), "-2147483648");
+}
+
+TEST(WrappingIncrement, WrapsAtTheTop) {
+  EXPECT_EQ(WrappingIncrement(1), 2);
+  EXPECT_EQ(WrappingIncrement(-1), 0);
+  EXPECT_EQ(WrappingIncrement(INT32_MAX), INT32_MIN);
+}
+
+TEST(ShiftJisLength, CountsHalfWidthAsOneAndTheRestAsTwo) {
+  EXPECT_EQ(ShiftJisLength("( 3 時"), 6u);
+  EXPECT_EQ(ShiftJisLength("ﾋﾟｺﾗﾝ"), 5u);
+  EXPECT_EQ(ShiftJisLength("（\u3000）"), 6u);
+  EXPECT_EQ(ShiftJisLength(""), 0u);
+}
+
+}  // namespace
+}  // namespace pikoran

@@ -1,0 +1,20 @@
+// The Japanese faces the window and the sheet ask for, by name.
+//
+// Sheets and controls name the faces "ＭＳ 明朝", "ＭＳ ゴシック" and
+// "ＭＳ Ｐゴシック". On Linux these resolve to the IPA faces, which have the
+// same metrics; a system that has the original faces keeps using them.
+#pragma once
+
+#include <QString>
+
+namespace pikoran {
+
+inline const QString kMinchoFace = QStringLiteral("ＭＳ 明朝");
+inline const QString kGothicFace = QStringLiteral("ＭＳ ゴシック");
+inline const QString kPGothicFace = QStringLiteral("ＭＳ Ｐゴシック");
+
+// Maps the three face names to IPAMincho, IPAGothic and IPAPGothic.
+// Call once after the QGuiApplication exists and before any text is drawn.
+void InstallFontSubstitutions();
+
+}  // namespace pikoran

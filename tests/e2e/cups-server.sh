@@ -1,0 +1,106 @@
+#!/usr/bin/env bash
+# A private CUPS server for the printing tests.
+#
+#   cups-server.sh start DIR [--no-queue]   start cupsd with everything under DIR
+#   cups-server.sh stop DIR                 stop it
+#
+# The server listens on DIR/cups.sock only (point CUPS_SERVER at it), keeps
+# the documents of finished jobs in DIR/spool (PreserveJobFiles), and has a
+# cups-pdf queue "PikoranPDF" as its default destination unless --no-queue
+# is given, which makes the machine "without any printer".
+set -euo pipefail
+
+cmd=${1:?usage: cups-server.sh start|stop DIR [--no-queue]}
+dir=$(realpath -m "${2:?usage: cups-server.sh start|stop DIR [--no-queue]}")
+queue=yes
+[[ "${3:-}" == "--no-queue" ]] && queue=no
+
+if [[ "$cmd" == stop ]]; then
+  if [[ -f "$dir/cupsd.pid" ]]; then
+    kill "$(cat "$dir/cupsd.pid")" 2>/dev/null || true
+    for _ in $(seq 50); do kill -0 "$(cat "$dir/cupsd.pid")" 2>/dev/null || break; sleep 0.1; done
+    rm -f "$dir/cupsd.pid"
+  fi
+  exit 0
+fi
+
+[[ "$cmd" == start ]] || { echo "usage: cups-server.sh start|stop DIR [--no-queue]" >&2; exit 2; }
+command -v cupsd >/dev/null || { echo "cups-server.sh: cupsd is not installed" >&2; exit 1; }
+
+mkdir -p "$dir"/{spool/tmp,cache,state,log,ppd,out}
+chmod 0755 "$dir" "$dir/out"
+chmod 0710 "$dir/spool"
+chmod 1777 "$dir/spool/tmp"
+
+cat >"$dir/cups-files.conf" <<CONF
+ServerRoot $dir
+RequestRoot $dir/spool
+TempDir $dir/spool/tmp
+CacheDir $dir/cache
+StateDir $dir/state
+DataDir /usr/share/cups
+DocumentRoot /usr/share/cups/doc-root
+ServerBin /usr/lib/cups
+ErrorLog $dir/log/error_log
+AccessLog $dir/log/access_log
+PageLog $dir/log/page_log
+User lp
+Group lp
+SystemGroup root
+FileDevice No
+CONF
+
+cat >"$dir/cupsd.conf" <<CONF
+LogLevel info
+Listen $dir/cups.sock
+Browsing No
+DefaultAuthType None
+WebInterface No
+PreserveJobFiles Yes
+PreserveJobHistory Yes
+MaxJobs 0
+<Location />
+  Order allow,deny
+  Allow all
+</Location>
+<Policy default>
+  JobPrivateAccess all
+  JobPrivateValues none
+  SubscriptionPrivateAccess all
+  SubscriptionPrivateValues none
+  <Limit All>
+    Order deny,allow
+  </Limit>
+</Policy>
+CONF
+
+# cups-pdf reads cups-pdf-<name>.conf for a queue whose device URI is
+# cups-pdf:/<name>; that file has to live in the system's /etc/cups.
+conf_name="pikoran-$(basename "$dir")"
+if [[ "$queue" == yes ]]; then
+  cat >"/etc/cups/cups-pdf-$conf_name.conf" <<CONF
+Out $dir/out
+AnonDirName $dir/out
+Spool $dir/spool/tmp
+Grp lp
+Log $dir/log
+CONF
+fi
+
+rm -f "$dir/cupsd.pid"
+cupsd -f -c "$dir/cupsd.conf" -s "$dir/cups-files.conf" </dev/null >"$dir/log/cupsd.out" 2>&1 &
+echo $! >"$dir/cupsd.pid"
+export CUPS_SERVER="$dir/cups.sock"
+for _ in $(seq 100); do
+  lpstat -r >/dev/null 2>&1 && break
+  sleep 0.1
+done
+lpstat -r >/dev/null 2>&1 || { echo "cups-server.sh: cupsd did not start; see $dir/log/error_log" >&2; exit 1; }
+
+if [[ "$queue" == yes ]]; then
+  lpadmin -p PikoranPDF -E -v "cups-pdf:/$conf_name" -P /usr/share/ppd/cups-pdf/CUPS-PDF_noopt.ppd 2>/dev/null
+  lpadmin -d PikoranPDF
+  cupsenable PikoranPDF
+  cupsaccept PikoranPDF
+fi
+echo "$dir/cups.sock"

@@ -1,0 +1,26 @@
+// ピコラン: the program's entry. It reads no command line, environment or
+// file and saves nothing; every start begins from the window's defaults.
+#include <QApplication>
+
+#include "error_display.h"
+#include "fmain.h"
+#include "fonts.h"
+#include "pictures.h"
+
+int main(int /*argc*/, char* /*argv*/[]) {
+  // Qt would read its own options from the command line; hand it only the
+  // program name so that nothing there changes the window.
+  static char name[] = "pikoran";
+  static char* args[] = {name, nullptr};
+  static int argCount = 1;
+  QApplication application(argCount, args);
+
+  pikoran::InstallFontSubstitutions();
+  QApplication::setApplicationDisplayName(pikoran::kApplicationTitle);
+  QApplication::setWindowIcon(pikoran::ApplicationIcon());
+
+  pikoran::TForm1 Form1;
+  Form1.show();
+  // Closing Form1, the only window, ends the loop; Form1 is then destroyed.
+  return QApplication::exec();
+}

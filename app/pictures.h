@@ -1,0 +1,17 @@
+// The pictures compiled into the program (resources/pictures.qrc).
+#pragma once
+
+#include <QIcon>
+
+namespace pikoran {
+
+// The 16 × 16 button pictures. Each is drawn on silver; the colour of its
+// bottom-left pixel is made transparent so the button face shows through.
+QIcon PreviewPicture();      // a sheet under a magnifying glass
+QIcon MaintenancePicture();  // a printer under a spanner
+QIcon PrintPicture();        // a printer with a printed sheet
+
+// The 32 × 32 application icon, fully opaque.
+QIcon ApplicationIcon();
+
+}  // namespace pikoran

@@ -20,6 +20,28 @@ int Wrap32(std::int64_t value) {
   return static_cast<std::int32_t>(static_cast<std::uint32_t>(value));
 }
 
+struct Direction {
+  long double cos;
+  long double sin;
+};
+
+Direction ComputeDirection(int degrees) {
+  const long double radians = static_cast<long double>(degrees) * kPi / 180.0L;
+  return {std::cos(radians), std::sin(radians)};
+}
+
+// A face needs some 250 dial points, nearly all at whole degrees from 0 to
+// 719; the extended-precision sine and cosine of those are computed once.
+Direction DirectionOf(int degrees) {
+  static const auto table = [] {
+    std::array<Direction, 720> directions{};
+    for (int d = 0; d < 720; ++d) directions[d] = ComputeDirection(d);
+    return directions;
+  }();
+  if (degrees >= 0 && degrees < 720) return table[degrees];
+  return ComputeDirection(degrees);
+}
+
 // The 60 ring positions k = 1..60 at 6k degrees; index 0 is unused.
 using Ring = std::array<Point, 61>;
 
@@ -131,9 +153,9 @@ std::array<Point, 4> Hand(Point centre, int angle, int spread, long double side,
 }  // namespace
 
 Point DialPoint(Point centre, int degrees, long double radius) {
-  const long double radians = static_cast<long double>(degrees) * kPi / 180.0L;
-  return {centre.x + static_cast<int>(std::lrint(std::cos(radians) * radius)),
-          centre.y + static_cast<int>(std::lrint(std::sin(radians) * radius))};
+  const Direction d = DirectionOf(degrees);
+  return {centre.x + static_cast<int>(std::lrint(d.cos * radius)),
+          centre.y + static_cast<int>(std::lrint(d.sin * radius))};
 }
 
 void DrawClock(Canvas& canvas, int X, int Y, int R, int Hour, int Minute, int HintType, int Kind,

@@ -295,3 +295,65 @@ TEST(QtCanvasPens, LineToContinuesFromTheLastPoint) {
 
 }  // namespace
 }  // namespace pikoran
+
+namespace pikoran {
+namespace {
+
+// Lines are held back and drawn in groups; what is drawn later must still
+// cover them, and a later line of another colour must lie on top.
+TEST(QtCanvasOrder, LaterOperationsCoverEarlierLines) {
+  QImage image = Blank(60, 40);
+  {
+    QPainter painter(&image);
+    QtCanvas canvas(painter);
+    canvas.MoveTo(0, 10);
+    canvas.LineTo(59, 10);
+    canvas.SetBrushColor(kBlue);
+    canvas.Ellipse(20, 0, 40, 20);  // over the first line
+    canvas.SetPenColor(Color{255, 0, 0});
+    canvas.MoveTo(50, 0);
+    canvas.LineTo(50, 39);
+    canvas.SetPenColor(kBlack);
+    canvas.MoveTo(0, 30);
+    canvas.LineTo(59, 30);  // crosses the red line; still held at the end
+    canvas.MoveTo(10, 0);
+    canvas.LineTo(10, 39);
+    canvas.SetFontHeight(12);
+    canvas.TextOut(5, 14, "ab");  // a solid cell over the black vertical line
+    canvas.MoveTo(0, 36);
+    canvas.LineTo(59, 36);  // drawn when the canvas ends
+  }
+  EXPECT_EQ(image.pixel(30, 10), qRgb(0, 0, 255));
+  EXPECT_EQ(image.pixel(5, 10), qRgb(0, 0, 0));
+  EXPECT_EQ(image.pixel(50, 30), qRgb(0, 0, 0));
+  EXPECT_EQ(image.pixel(50, 5), qRgb(255, 0, 0));
+  EXPECT_EQ(image.pixel(10, 14), qRgb(0, 0, 255)) << "the text cell covers the line";
+  EXPECT_EQ(image.pixel(30, 36), qRgb(0, 0, 0));
+}
+
+TEST(QtCanvasOrder, KeptTextLayoutsDrawTheSameSheet) {
+  WorksheetOptions options;
+  options.AddLineIndex = 3;
+  ProblemSet set;
+  for (int k = 0; k < 9; ++k) {
+    set.HourList.push_back(std::to_string(k + 1));
+    set.MinuteList.push_back(std::to_string(k * 7));
+    set.AnsList.push_back("( " + std::to_string(k) + " )");
+    set.BlankList.push_back("(   )");
+  }
+  auto draw = [&](TextLayoutCache* cache) {
+    QImage image = Blank(320, 441);
+    QPainter painter(&image);
+    QtCanvas canvas(painter, cache);
+    MakePrint(canvas, 320, 441, 0, SheetInputs{options, set, 3});
+    canvas.Flush();
+    return image;
+  };
+  TextLayoutCache kept;
+  const QImage fresh = draw(nullptr);
+  EXPECT_EQ(draw(&kept), fresh);
+  EXPECT_EQ(draw(&kept), fresh) << "drawn again from the kept layouts";
+}
+
+}  // namespace
+}  // namespace pikoran

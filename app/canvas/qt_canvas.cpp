@@ -1,0 +1,253 @@
+#include "qt_canvas.h"
+
+#include <QPainter>
+#include <QPen>
+#include <QPolygon>
+#include <cmath>
+#include <vector>
+
+namespace pikoran {
+namespace {
+
+// Enough for the numbers, numerals and captions of any sheet; the question
+// sentence a user edits adds a new text at each repaint.
+constexpr std::size_t kMaxTextsPerFont = 512;
+
+constexpr qreal kDashLength = 3;
+constexpr qreal kDashGap = 3;
+
+QColor ToQColor(Color c) { return QColor(c.r, c.g, c.b); }
+
+Qt::PenStyle ToQt(PenStyle style) {
+  switch (style) {
+    case PenStyle::Dash:
+      return Qt::DashLine;
+    case PenStyle::Dot:
+      return Qt::DotLine;
+    case PenStyle::Solid:
+      break;
+  }
+  return Qt::SolidLine;
+}
+
+// A box with exclusive right and bottom edges as the rectangle QPainter
+// strokes: a one-pixel aliased outline of QRect(x, y, w, h) covers w + 1
+// columns.
+QRect OutlineBox(int x1, int y1, int x2, int y2) { return QRect(x1, y1, x2 - x1 - 1, y2 - y1 - 1); }
+
+QPen MakePen(Color color, PenStyle style, int width) {
+  // Width 0 is Qt's cosmetic pen: one device pixel whatever the device.
+  QPen pen(ToQColor(color), width > 0 ? width : 0, ToQt(style), Qt::RoundCap, Qt::RoundJoin);
+  if (style == PenStyle::Dash) {
+    // Dashes and gaps of equal length, in pen widths (pixels for the
+    // thinnest pen): sixty hint lines converge on a small dial, and shorter
+    // gaps would make its centre one dark blot.
+    pen.setDashPattern({kDashLength, kDashGap});
+  }
+  return pen;
+}
+
+}  // namespace
+
+QtCanvas::QtCanvas(QPainter& painter, TextLayoutCache* cache)
+    : painter_(painter), cache_(cache != nullptr ? *cache : ownCache_), baseFont_(painter.font()) {
+  painter_.setRenderHint(QPainter::Antialiasing, false);
+  painter_.setRenderHint(QPainter::TextAntialiasing, true);
+}
+
+QtCanvas::~QtCanvas() { Flush(); }
+
+void QtCanvas::Flush() {
+  for (const LineBatch& batch : heldLines_) {
+    painter_.setPen(MakePen(penColor_, batch.style, batch.width));
+    // One call per line, so each dashed line starts its own pattern.
+    for (const QLine& line : batch.lines) painter_.drawLine(line);
+  }
+  if (!heldLines_.empty()) penOnPainter_ = false;
+  heldLines_.clear();
+}
+
+void QtCanvas::SetPenColor(Color color) {
+  if (color == penColor_) return;
+  Flush();
+  penColor_ = color;
+  penOnPainter_ = false;
+}
+
+void QtCanvas::SetPenStyle(PenStyle style) {
+  if (style == penStyle_) return;
+  penStyle_ = style;
+  penOnPainter_ = false;
+}
+
+void QtCanvas::SetPenWidth(int width) {
+  if (width == penWidth_) return;
+  penWidth_ = width;
+  penOnPainter_ = false;
+}
+
+void QtCanvas::SetBrushColor(Color color) {
+  if (color == brushColor_) return;
+  brushColor_ = color;
+  brushOnPainter_ = false;
+}
+
+void QtCanvas::SetBrushStyle(BrushStyle style) {
+  if (style == brushStyle_) return;
+  brushStyle_ = style;
+  brushOnPainter_ = false;
+}
+
+void QtCanvas::SetFontName(const std::string& face) {
+  const QString name = QString::fromStdString(face);
+  if (name == fontName_) return;
+  fontName_ = name;
+  font_ = kNoFont;
+}
+
+void QtCanvas::SetFontHeight(int height) {
+  if (height == fontHeight_) return;
+  fontHeight_ = height;
+  font_ = kNoFont;
+}
+
+int QtCanvas::FontHeight() const { return fontHeight_; }
+
+void QtCanvas::SetFontColor(Color color) { fontColor_ = color; }
+
+void QtCanvas::UseShapeTools() {
+  Flush();
+  if (!penOnPainter_) {
+    painter_.setPen(MakePen(penColor_, penStyle_, penWidth_));
+    penOnPainter_ = true;
+  }
+  if (!brushOnPainter_) {
+    if (brushStyle_ == BrushStyle::Solid) {
+      painter_.setBrush(ToQColor(brushColor_));
+    } else {
+      painter_.setBrush(Qt::NoBrush);
+    }
+    brushOnPainter_ = true;
+  }
+}
+
+double QtCanvas::CellToEm(const QFont& face) {
+  const QString family = face.family();
+  if (const auto found = cache_.cellToEm_.find(family); found != cache_.cellToEm_.end()) {
+    return found->second;
+  }
+  // Measured at a large pixel size, so hinting does not round the ratio.
+  constexpr int kProbeEm = 1000;
+  QFont probe(face);
+  probe.setPixelSize(kProbeEm);
+  const QFontMetricsF m(probe);
+  const double ratio = (m.ascent() + m.descent()) / kProbeEm;
+  cache_.cellToEm_.emplace(family, ratio);
+  return ratio;
+}
+
+QtCanvas::ResolvedFont& QtCanvas::UseFont() {
+  if (font_ != kNoFont) return fonts_[font_];
+  // A sheet switches between a handful of faces and heights; each is
+  // resolved once per canvas.
+  for (std::size_t i = 0; i < fonts_.size(); ++i) {
+    if (fonts_[i].height == fontHeight_ && fonts_[i].name == fontName_) {
+      font_ = i;
+      return fonts_[i];
+    }
+  }
+  QFont font(baseFont_);
+  if (!fontName_.isEmpty()) font.setFamily(fontName_);
+  QPaintDevice* device = painter_.device();
+  const int dpi = device->logicalDpiY();
+  const double pointsPerPixel = 72.0 / dpi;
+  if (fontHeight_ > 0) {
+    font.setPointSizeF(fontHeight_ / CellToEm(font) * pointsPerPixel);
+  } else if (fontHeight_ < 0) {
+    font.setPointSizeF(-fontHeight_ * pointsPerPixel);
+  }
+  TextLayoutCache::Texts& texts = cache_.fonts_[font.key() + '@' + QString::number(dpi)];
+  fonts_.push_back(ResolvedFont{fontName_, fontHeight_, font, QFontMetricsF(font, device), &texts});
+  font_ = fonts_.size() - 1;
+  return fonts_.back();
+}
+
+void QtCanvas::Ellipse(int x1, int y1, int x2, int y2) {
+  UseShapeTools();
+  painter_.drawEllipse(OutlineBox(x1, y1, x2, y2));
+}
+
+void QtCanvas::MoveTo(int x, int y) { position_ = QPoint(x, y); }
+
+void QtCanvas::LineTo(int x, int y) {
+  const QPoint to(x, y);
+  LineBatch* batch = nullptr;
+  for (LineBatch& held : heldLines_) {
+    if (held.style == penStyle_ && held.width == penWidth_) batch = &held;
+  }
+  if (batch == nullptr) batch = &heldLines_.emplace_back(LineBatch{penStyle_, penWidth_, {}});
+  batch->lines.emplace_back(position_, to);
+  position_ = to;
+}
+
+void QtCanvas::Polygon(std::span<const Point> points) {
+  UseShapeTools();
+  QPolygon polygon;
+  polygon.reserve(static_cast<qsizetype>(points.size()));
+  for (const Point& p : points) polygon.append(QPoint(p.x, p.y));
+  painter_.drawPolygon(polygon);
+}
+
+void QtCanvas::Rectangle(int x1, int y1, int x2, int y2) {
+  UseShapeTools();
+  if (brushStyle_ == BrushStyle::Solid) {
+    // The whole box is filled, so the gaps of a dotted outline show the brush.
+    painter_.fillRect(QRect(x1, y1, x2 - x1, y2 - y1), ToQColor(brushColor_));
+  }
+  painter_.setBrush(Qt::NoBrush);
+  brushOnPainter_ = false;
+  painter_.drawRect(OutlineBox(x1, y1, x2, y2));
+}
+
+void QtCanvas::TextOut(int x, int y, const std::string& utf8) {
+  Flush();
+  const QString text = QString::fromStdString(utf8);
+  ResolvedFont& font = UseFont();
+  const QFontMetricsF& m = font.metrics;
+  if (brushStyle_ == BrushStyle::Solid) {
+    painter_.fillRect(QRectF(x, y, m.horizontalAdvance(text), m.ascent() + m.descent()),
+                      ToQColor(brushColor_));
+  }
+  if (fontOnPainter_ != font_) {
+    painter_.setFont(font.font);
+    fontOnPainter_ = font_;
+  }
+  painter_.setPen(ToQColor(fontColor_));
+  penOnPainter_ = false;
+  auto& laidOut = font.texts->laidOut;
+  auto found = laidOut.find(text);
+  if (found == laidOut.end()) {
+    if (laidOut.size() >= kMaxTextsPerFont) laidOut.clear();
+    QStaticText staticText(text);
+    staticText.setTextFormat(Qt::PlainText);
+    staticText.prepare(QTransform(), font.font);
+    found = laidOut.emplace(text, staticText).first;
+  }
+  // A static text's position is the top-left of its line: the cell's.
+  painter_.drawStaticText(QPointF(x, y), found->second);
+}
+
+int QtCanvas::TextWidth(const std::string& utf8) {
+  const QString text = QString::fromStdString(utf8);
+  ResolvedFont& font = UseFont();
+  auto& widths = font.texts->widths;
+  auto found = widths.find(text);
+  if (found == widths.end()) {
+    if (widths.size() >= kMaxTextsPerFont) widths.clear();
+    const int width = static_cast<int>(std::lround(font.metrics.horizontalAdvance(text)));
+    found = widths.emplace(text, width).first;
+  }
+  return found->second;
+}
+
+}  // namespace pikoran

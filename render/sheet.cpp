@@ -1,0 +1,101 @@
+#include "sheet.h"
+
+#include <string>
+#include <vector>
+
+#include "clock_face.h"
+#include "error.h"
+#include "number_text.h"
+#include "scale.h"
+
+namespace pikoran {
+namespace {
+
+// A full-width parenthesis, eleven ideographic spaces, and its partner.
+constexpr std::string_view kBlankField =
+    "（\u3000\u3000\u3000\u3000\u3000\u3000\u3000\u3000\u3000\u3000\u3000）";
+
+float ScaleFor(int width, int height, const SheetInputs& in) {
+  if (width < 1) return 1.0f;
+  const double a = static_cast<double>(width) / in.SheetWidth;
+  if (height < 1) return static_cast<float>(a);
+  const double b = static_cast<double>(height) / in.SheetHeight;
+  // The narrower ratio decides; stored as a 32-bit float on purpose.
+  return static_cast<float>(b < a ? b : a);
+}
+
+const std::string& Entry(const std::vector<std::string>& list, int k) {
+  if (k < 0 || static_cast<std::size_t>(k) >= list.size()) {
+    throw Error("リストのインデックスが範囲を超えています (" + std::to_string(k) + ")");
+  }
+  return list[k];
+}
+
+void Title(Canvas& canvas, const SheetInputs& in) {
+  canvas.SetFontName(std::string(kSheetGothicFace));
+  canvas.SetFontHeight(Scaled(6));
+  canvas.TextOut(Scaled(14), Scaled(10), "ピコラン");
+  // The Mincho face stays for the rest of the sheet: numerals and captions.
+  canvas.SetFontName(std::string(kSheetMinchoFace));
+  canvas.SetFontHeight(Scaled(6));
+  canvas.TextOut(Scaled(64), Scaled(10), "問題No." + IntToStr(in.PrintNo));
+  canvas.SetFontHeight(Scaled(14));
+  canvas.TextOut(Scaled(140), Scaled(18), std::string(kBlankField));
+  canvas.SetFontHeight(Scaled(10));
+  canvas.TextOut(Scaled(14), Scaled(38), in.options.Qsentence);
+}
+
+}  // namespace
+
+void MakePrint(Canvas& canvas, int Width, int Height, int Kind, const SheetInputs& inputs) {
+  PrintScale = ScaleFor(Width, Height, inputs);
+  const int sheetWidth = inputs.SheetWidth;
+  const int sheetHeight = inputs.SheetHeight;
+
+  // A white sheet with an invisible outline. The brush is already solid: a
+  // new canvas starts so and every sheet ends so.
+  canvas.SetPenColor(kWhite);
+  canvas.SetPenStyle(PenStyle::Dot);
+  canvas.SetPenWidth(1);
+  canvas.SetBrushColor(kWhite);
+  canvas.Rectangle(0, 0, Scaled(sheetWidth) - 1, Scaled(sheetHeight) - 1);
+
+  // The title texts on a transparent background.
+  canvas.SetBrushStyle(BrushStyle::Clear);
+  Title(canvas, inputs);
+
+  // The pen the clock faces outline with.
+  canvas.SetPenColor(kBlack);
+  canvas.SetPenStyle(PenStyle::Solid);
+  canvas.SetPenWidth(Scaled(2));
+  canvas.SetBrushStyle(BrushStyle::Clear);
+
+  const WorksheetOptions& options = inputs.options;
+  const ProblemSet& set = inputs.set;
+  const int w = (sheetWidth - 6 * CellGap) / 3;
+  const int R = w / 2;
+  // Both hands on a problem sheet: the child writes the time into the blank
+  // frame. Otherwise the written-out time stands under the clock.
+  const std::vector<std::string>& captions =
+      (Kind == 1 || options.HandIndex != 0) ? set.AnsList : set.BlankList;
+  for (int row = 0; row < 3; ++row) {
+    for (int col = 0; col < 3; ++col) {
+      const int k = 3 * row + col;
+      const int X = R + CellGap + (w + 2 * CellGap) * col;
+      const int Y = R + GridTop + (w + 5 * CellGap) * row;
+      const int hour = StrToInt(Entry(set.HourList, k));
+      const int minute = StrToInt(Entry(set.MinuteList, k));
+      DrawClock(canvas, X, Y, R, hour, minute, options.AddLineIndex, Kind, options);
+
+      // The caption, centred under the clock; the face leaves a solid white
+      // brush behind, so the text cell is painted white.
+      canvas.SetFontHeight(Scaled(12));
+      const std::string& caption = Entry(captions, k);
+      const int tw = canvas.TextWidth(caption);
+      const int top = GridTop + w + (w + 5 * CellGap) * row + CellGap;
+      canvas.TextOut(Scaled(X) - tw / 2, Scaled(top), caption);
+    }
+  }
+}
+
+}  // namespace pikoran

@@ -1,0 +1,23 @@
+// Small helpers for probing the pixels of a QImage.
+#pragma once
+
+#include <QColor>
+#include <QImage>
+
+namespace pikoran::test {
+
+// An image of the given size and dpi, every pixel `fill`.
+inline QImage Blank(int width, int height, QColor fill = Qt::white, int dpi = 96) {
+  QImage image(width, height, QImage::Format_RGB32);
+  const int dotsPerMeter = static_cast<int>(dpi / 0.0254 + 0.5);
+  image.setDotsPerMeterX(dotsPerMeter);
+  image.setDotsPerMeterY(dotsPerMeter);
+  image.fill(fill);
+  return image;
+}
+
+inline bool IsDark(QRgb pixel) { return qGray(pixel) < 96; }
+
+inline QRgb At(const QImage& image, int x, int y) { return image.pixel(x, y); }
+
+}  // namespace pikoran::test

@@ -1,0 +1,359 @@
+#include "qt_canvas.h"
+
+#include <gtest/gtest.h>
+
+#include <QFontInfo>
+#include <QPainter>
+#include <QPrinter>
+#include <QTemporaryDir>
+#include <functional>
+#include <string>
+
+#include "fonts.h"
+#include "pixels.h"
+#include "sheet.h"
+
+namespace pikoran {
+namespace {
+
+using test::Blank;
+using test::IsDark;
+
+const QColor kGrey(200, 200, 200);
+constexpr Color kBlue{0, 0, 255};
+
+void Paint(QImage& image, const std::function<void(QtCanvas&)>& draw) {
+  QPainter painter(&image);
+  QtCanvas canvas(painter);
+  draw(canvas);
+}
+
+struct Extent {
+  int left = INT_MAX, top = INT_MAX, right = -1, bottom = -1;
+  int height() const { return bottom - top + 1; }
+  int width() const { return right - left + 1; }
+};
+
+// The bounding box of the pixels that differ from `background` (or, with
+// `only`, of the pixels of exactly that colour).
+Extent Touched(const QImage& image, QColor background, bool only = false) {
+  Extent e;
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) {
+      if ((image.pixel(x, y) == background.rgb()) != only) continue;
+      e.left = std::min(e.left, x);
+      e.right = std::max(e.right, x);
+      e.top = std::min(e.top, y);
+      e.bottom = std::max(e.bottom, y);
+    }
+  }
+  return e;
+}
+
+TEST(QtCanvasFonts, SheetFaceNamesResolveToTheIpaFaces) {
+  EXPECT_EQ(QString::fromUtf8(kSheetMinchoFace.data(), kSheetMinchoFace.size()), kMinchoFace);
+  EXPECT_EQ(QString::fromUtf8(kSheetGothicFace.data(), kSheetGothicFace.size()), kGothicFace);
+  const std::pair<QString, QString> faces[] = {
+      {kMinchoFace, "IPAMincho"}, {kGothicFace, "IPAGothic"}, {kPGothicFace, "IPAPGothic"}};
+  for (const auto& [face, family] : faces) {
+    EXPECT_EQ(QFontInfo(QFont(face)).family(), family) << face.toStdString();
+  }
+}
+
+struct CellCase {
+  const char* name;
+  const char* face;
+  int height;
+  int dpi;
+};
+
+class TextCell : public testing::TestWithParam<CellCase> {};
+
+TEST_P(TextCell, CellIsTheRequestedHeightWithItsTopLeftAtThePoint) {
+  const CellCase& c = GetParam();
+  const std::string text = "問題No.12ピ";
+  QImage filled = Blank(c.height * 12, c.height * 2 + 20, Qt::white, c.dpi);
+  int width = 0;
+  Paint(filled, [&](QtCanvas& canvas) {
+    canvas.SetFontName(c.face);
+    canvas.SetFontHeight(c.height);
+    EXPECT_EQ(canvas.FontHeight(), c.height);
+    canvas.SetBrushColor(kBlue);
+    width = canvas.TextWidth(text);
+    canvas.TextOut(5, 7, text);
+  });
+  const Extent cell = Touched(filled, Qt::blue, true);
+  EXPECT_EQ(cell.left, 5);
+  EXPECT_EQ(cell.top, 7);
+  EXPECT_NEAR(cell.height(), c.height, 1);
+  EXPECT_NEAR(cell.width(), width, 1);
+
+  // The glyphs stand inside the cell (give or take a smoothed pixel),
+  // reaching into both of its halves.
+  QImage clear = Blank(c.height * 12, c.height * 2 + 20, Qt::white, c.dpi);
+  Paint(clear, [&](QtCanvas& canvas) {
+    canvas.SetFontName(c.face);
+    canvas.SetFontHeight(c.height);
+    canvas.SetBrushStyle(BrushStyle::Clear);
+    canvas.TextOut(5, 7, text);
+  });
+  const Extent glyphs = Touched(clear, Qt::white);
+  EXPECT_GE(glyphs.top, 7 - 1);
+  EXPECT_LE(glyphs.bottom, 7 + c.height);
+  EXPECT_LT(glyphs.top, 7 + c.height / 2);
+  EXPECT_GT(glyphs.bottom, 7 + c.height / 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Faces, TextCell,
+                         testing::Values(CellCase{"mincho_6", "ＭＳ 明朝", 6, 96},
+                                         CellCase{"mincho_12", "ＭＳ 明朝", 12, 96},
+                                         CellCase{"mincho_14", "ＭＳ 明朝", 14, 96},
+                                         CellCase{"mincho_178_at_600dpi", "ＭＳ 明朝", 178, 600},
+                                         CellCase{"gothic_6", "ＭＳ ゴシック", 6, 96},
+                                         CellCase{"gothic_24", "ＭＳ ゴシック", 24, 96},
+                                         CellCase{"gothic_89_at_600dpi", "ＭＳ ゴシック", 89, 600},
+                                         CellCase{"pgothic_13", "ＭＳ Ｐゴシック", 13, 96},
+                                         CellCase{"pgothic_150_at_600dpi", "ＭＳ Ｐゴシック", 150,
+                                                  600}),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+TEST(QtCanvasText, WidthIsMeasuredWithTheTargetDevice) {
+  // A cell height is in device pixels, so the same height gives the same
+  // width on any device, provided each device's own metrics are used.
+  const std::string text = "問題No.123 (  3 時 15 分 )";
+  auto widthOn = [&](QPaintDevice& device) {
+    QPainter painter(&device);
+    QtCanvas canvas(painter);
+    canvas.SetFontName("ＭＳ 明朝");
+    canvas.SetFontHeight(120);
+    return canvas.TextWidth(text);
+  };
+  QImage screen = Blank(10, 10, Qt::white, 96);
+  QImage fine = Blank(10, 10, Qt::white, 600);
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(dir.filePath("width.pdf"));
+  printer.setResolution(600);
+  const int onScreen = widthOn(screen);
+  const int onFine = widthOn(fine);
+  const int onPaper = widthOn(printer);
+  EXPECT_GT(onScreen, 1000);
+  EXPECT_NEAR(onFine, onScreen, onScreen / 50);
+  EXPECT_NEAR(onPaper, onScreen, onScreen / 50);
+}
+
+TEST(QtCanvasText, DrawnInTheFontColourOverTheBrushOrTheBackground) {
+  for (BrushStyle brush : {BrushStyle::Solid, BrushStyle::Clear}) {
+    QImage image = Blank(200, 40, kGrey);
+    Paint(image, [&](QtCanvas& canvas) {
+      canvas.SetPenColor(kWhite);  // as the title is written
+      canvas.SetFontName("ＭＳ 明朝");
+      canvas.SetFontHeight(24);
+      canvas.SetBrushColor(kBlue);
+      canvas.SetBrushStyle(brush);
+      canvas.TextOut(4, 4, "ピコラン");
+    });
+    int dark = 0, blue = 0, grey = 0, white = 0;
+    for (int y = 4; y < 28; ++y) {
+      for (int x = 4; x < 60; ++x) {
+        const QRgb p = image.pixel(x, y);
+        dark += IsDark(p);
+        blue += p == QColor(Qt::blue).rgb();
+        grey += p == kGrey.rgb();
+        white += p == QColor(Qt::white).rgb();
+      }
+    }
+    EXPECT_GT(dark, 20);
+    EXPECT_EQ(white, 0) << "nothing in the pen's colour";
+    if (brush == BrushStyle::Solid) {
+      EXPECT_GT(blue, 100);
+      EXPECT_EQ(grey, 0);
+    } else {
+      EXPECT_EQ(blue, 0);
+      EXPECT_GT(grey, 100);
+    }
+  }
+}
+
+TEST(QtCanvasShapes, RectangleLeavesOutItsRightAndBottomEdge) {
+  QImage image = Blank(20, 20, kGrey);
+  Paint(image, [](QtCanvas& canvas) {
+    canvas.SetBrushColor(Color{255, 0, 0});
+    canvas.Rectangle(2, 3, 10, 12);
+  });
+  EXPECT_EQ(image.pixel(2, 3), qRgb(0, 0, 0));
+  EXPECT_EQ(image.pixel(9, 11), qRgb(0, 0, 0));
+  EXPECT_EQ(image.pixel(5, 6), qRgb(255, 0, 0));
+  const Extent e = Touched(image, kGrey);
+  EXPECT_EQ((std::array{e.left, e.top, e.right, e.bottom}), (std::array{2, 3, 9, 11}));
+}
+
+TEST(QtCanvasShapes, DottedOutlineOverASolidFillLeavesNoGaps) {
+  QImage image = Blank(40, 40, kGrey);
+  Paint(image, [](QtCanvas& canvas) {
+    canvas.SetPenColor(kWhite);
+    canvas.SetPenStyle(PenStyle::Dot);
+    canvas.Rectangle(0, 0, 30, 30);
+  });
+  for (int x = 0; x < 30; ++x) {
+    EXPECT_EQ(image.pixel(x, 0), qRgb(255, 255, 255)) << x;
+    EXPECT_EQ(image.pixel(x, 29), qRgb(255, 255, 255)) << x;
+  }
+  EXPECT_EQ(image.pixel(30, 5), kGrey.rgb());
+}
+
+TEST(QtCanvasShapes, CrispEllipseInsideItsBox) {
+  QImage image = Blank(20, 20);
+  Paint(image, [](QtCanvas& canvas) {
+    canvas.SetPenWidth(0);
+    canvas.SetBrushStyle(BrushStyle::Clear);
+    canvas.Ellipse(1, 2, 12, 13);
+  });
+  const Extent e = Touched(image, Qt::white);
+  EXPECT_EQ((std::array{e.left, e.top, e.right, e.bottom}), (std::array{1, 2, 11, 12}));
+  EXPECT_EQ(image.pixel(6, 7), qRgb(255, 255, 255)) << "a clear brush leaves the inside";
+  for (int y = 0; y < 20; ++y) {
+    for (int x = 0; x < 20; ++x) {
+      const QRgb p = image.pixel(x, y);
+      EXPECT_TRUE(p == qRgb(0, 0, 0) || p == qRgb(255, 255, 255))
+          << "anti-aliased at " << x << "," << y;
+    }
+  }
+}
+
+TEST(QtCanvasShapes, SolidBrushFillsEllipseAndPolygon) {
+  QImage image = Blank(60, 30);
+  Paint(image, [](QtCanvas& canvas) {
+    canvas.SetBrushColor(kBlue);
+    canvas.Ellipse(0, 0, 20, 20);
+    const Point kite[] = {{30, 10}, {40, 2}, {55, 10}, {40, 18}};
+    canvas.Polygon(kite);
+  });
+  EXPECT_EQ(image.pixel(10, 10), qRgb(0, 0, 255));
+  EXPECT_EQ(image.pixel(42, 10), qRgb(0, 0, 255));
+  EXPECT_EQ(image.pixel(55, 10), qRgb(0, 0, 0)) << "outlined with the pen";
+}
+
+int DarkRunsAlongRow(const QImage& image, int y) {
+  int runs = 0;
+  bool inRun = false;
+  for (int x = 0; x < image.width(); ++x) {
+    const bool dark = IsDark(image.pixel(x, y));
+    runs += dark && !inRun;
+    inRun = dark;
+  }
+  return runs;
+}
+
+TEST(QtCanvasPens, WidthZeroIsOnePixelAndWidePensHaveRoundCaps) {
+  QImage image = Blank(80, 60);
+  Paint(image, [](QtCanvas& canvas) {
+    canvas.SetPenWidth(0);
+    canvas.MoveTo(5, 10);
+    canvas.LineTo(70, 10);
+    canvas.SetPenWidth(9);
+    canvas.MoveTo(20, 40);
+    canvas.LineTo(60, 40);
+  });
+  int thin = 0, wide = 0;
+  for (int y = 0; y < 60; ++y) {
+    thin += y < 25 && IsDark(image.pixel(40, y));
+    wide += y >= 25 && IsDark(image.pixel(40, y));
+  }
+  EXPECT_EQ(thin, 1);
+  EXPECT_NEAR(wide, 9, 1);
+  EXPECT_TRUE(IsDark(image.pixel(17, 40))) << "the cap reaches past the end";
+  EXPECT_FALSE(IsDark(image.pixel(16, 36))) << "and is round, not square";
+}
+
+TEST(QtCanvasPens, DashedStaysDashedAtAnyWidth) {
+  for (int width : {0, 1, 6}) {
+    QImage image = Blank(300, 20);
+    Paint(image, [&](QtCanvas& canvas) {
+      canvas.SetPenWidth(width);
+      canvas.SetPenStyle(PenStyle::Dash);
+      canvas.MoveTo(5, 10);
+      canvas.LineTo(290, 10);
+    });
+    EXPECT_GE(DarkRunsAlongRow(image, 10), 5) << "width " << width;
+  }
+}
+
+TEST(QtCanvasPens, LineToContinuesFromTheLastPoint) {
+  QImage image = Blank(20, 20);
+  Paint(image, [](QtCanvas& canvas) {
+    canvas.MoveTo(2, 3);
+    canvas.LineTo(12, 3);
+    canvas.LineTo(12, 15);
+  });
+  EXPECT_TRUE(IsDark(image.pixel(7, 3)));
+  EXPECT_TRUE(IsDark(image.pixel(12, 9)));
+  EXPECT_FALSE(IsDark(image.pixel(7, 9)));
+}
+
+}  // namespace
+}  // namespace pikoran
+
+namespace pikoran {
+namespace {
+
+// Lines are held back and drawn in groups; what is drawn later must still
+// cover them, and a later line of another colour must lie on top.
+TEST(QtCanvasOrder, LaterOperationsCoverEarlierLines) {
+  QImage image = Blank(60, 40);
+  {
+    QPainter painter(&image);
+    QtCanvas canvas(painter);
+    canvas.MoveTo(0, 10);
+    canvas.LineTo(59, 10);
+    canvas.SetBrushColor(kBlue);
+    canvas.Ellipse(20, 0, 40, 20);  // over the first line
+    canvas.SetPenColor(Color{255, 0, 0});
+    canvas.MoveTo(50, 0);
+    canvas.LineTo(50, 39);
+    canvas.SetPenColor(kBlack);
+    canvas.MoveTo(0, 30);
+    canvas.LineTo(59, 30);  // crosses the red line; still held at the end
+    canvas.MoveTo(10, 0);
+    canvas.LineTo(10, 39);
+    canvas.SetFontHeight(12);
+    canvas.TextOut(5, 14, "ab");  // a solid cell over the black vertical line
+    canvas.MoveTo(0, 36);
+    canvas.LineTo(59, 36);  // drawn when the canvas ends
+  }
+  EXPECT_EQ(image.pixel(30, 10), qRgb(0, 0, 255));
+  EXPECT_EQ(image.pixel(5, 10), qRgb(0, 0, 0));
+  EXPECT_EQ(image.pixel(50, 30), qRgb(0, 0, 0));
+  EXPECT_EQ(image.pixel(50, 5), qRgb(255, 0, 0));
+  EXPECT_EQ(image.pixel(10, 14), qRgb(0, 0, 255)) << "the text cell covers the line";
+  EXPECT_EQ(image.pixel(30, 36), qRgb(0, 0, 0));
+}
+
+TEST(QtCanvasOrder, KeptTextLayoutsDrawTheSameSheet) {
+  WorksheetOptions options;
+  options.AddLineIndex = 3;
+  ProblemSet set;
+  for (int k = 0; k < 9; ++k) {
+    set.HourList.push_back(std::to_string(k + 1));
+    set.MinuteList.push_back(std::to_string(k * 7));
+    set.AnsList.push_back("( " + std::to_string(k) + " )");
+    set.BlankList.push_back("(   )");
+  }
+  auto draw = [&](TextLayoutCache* cache) {
+    QImage image = Blank(320, 441);
+    QPainter painter(&image);
+    QtCanvas canvas(painter, cache);
+    MakePrint(canvas, 320, 441, 0, SheetInputs{options, set, 3});
+    canvas.Flush();
+    return image;
+  };
+  TextLayoutCache kept;
+  const QImage fresh = draw(nullptr);
+  EXPECT_EQ(draw(&kept), fresh);
+  EXPECT_EQ(draw(&kept), fresh) << "drawn again from the kept layouts";
+}
+
+}  // namespace
+}  // namespace pikoran

@@ -1,0 +1,481 @@
+#include "clock_face.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <climits>
+#include <string>
+#include <vector>
+
+#include "recording_canvas.h"
+#include "scale.h"
+
+namespace pikoran {
+namespace {
+
+using test::CanvasState;
+using test::EllipseOp;
+using test::LineOp;
+using test::PolygonOp;
+using test::RecordingCanvas;
+using test::TextOutOp;
+using test::TextWidthOp;
+
+// The first cell of a preview sheet.
+constexpr Point kCentre{53, 100};
+constexpr int kRadius = 45;
+
+constexpr Color kLong{200, 0, 0};
+constexpr Color kShort{0, 0, 120};
+
+struct Face {
+  int hour = 12;
+  int minute = 0;
+  int hint = 0;
+  int kind = 0;
+  int hands = 0;
+  float scale = 1.0f;
+  int X = kCentre.x, Y = kCentre.y, R = kRadius;
+};
+
+RecordingCanvas Draw(const Face& f) {
+  PrintScale = f.scale;
+  WorksheetOptions options;
+  options.HandIndex = f.hands;
+  options.LongHandColor = kLong;
+  options.ShortHandColor = kShort;
+  RecordingCanvas canvas;
+  DrawClock(canvas, f.X, f.Y, f.R, f.hour, f.minute, f.hint, f.kind, options);
+  return canvas;
+}
+
+std::vector<LineOp> Dashed(const RecordingCanvas& canvas) {
+  std::vector<LineOp> dashed;
+  for (const LineOp& line : canvas.All<LineOp>()) {
+    if (line.state.penStyle == PenStyle::Dash) dashed.push_back(line);
+  }
+  return dashed;
+}
+
+std::vector<LineOp> Ticks(const RecordingCanvas& canvas) {
+  std::vector<LineOp> ticks;
+  for (const LineOp& line : canvas.All<LineOp>()) {
+    if (line.state.penStyle == PenStyle::Solid) ticks.push_back(line);
+  }
+  return ticks;
+}
+
+const TextOutOp* FindText(const std::vector<TextOutOp>& texts, const std::string& text) {
+  for (const TextOutOp& t : texts) {
+    if (t.text == text) return &t;
+  }
+  return nullptr;
+}
+
+std::vector<std::string> Measured(const RecordingCanvas& canvas) {
+  std::vector<std::string> texts;
+  for (const TextWidthOp& m : canvas.All<TextWidthOp>()) texts.push_back(m.text);
+  return texts;
+}
+
+std::vector<std::string> Strings(int from, int to, int step = 1) {
+  std::vector<std::string> texts;
+  for (int n = from; n <= to; n += step) texts.push_back(std::to_string(n));
+  return texts;
+}
+
+TEST(ClockFace, DialCirclesAndCapBoxes) {
+  const auto ellipses = Draw({}).All<EllipseOp>();
+  ASSERT_EQ(ellipses.size(), 3u);
+  EXPECT_EQ((std::array{ellipses[0].x1, ellipses[0].y1, ellipses[0].x2, ellipses[0].y2}),
+            (std::array{8, 55, 98, 145}));
+  EXPECT_EQ((std::array{ellipses[1].x1, ellipses[1].y1, ellipses[1].x2, ellipses[1].y2}),
+            (std::array{13, 60, 93, 140}));
+  EXPECT_EQ((std::array{ellipses[2].x1, ellipses[2].y1, ellipses[2].x2, ellipses[2].y2}),
+            (std::array{51, 98, 55, 102}));
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_EQ(ellipses[i].state.brushStyle, BrushStyle::Clear) << "dial circles are outlines";
+    EXPECT_EQ(ellipses[i].state.penWidth, 0);
+  }
+  EXPECT_EQ(ellipses[2].state.brushStyle, BrushStyle::Solid) << "the cap is filled";
+  EXPECT_EQ(ellipses[2].state.brushColor, kWhite);
+}
+
+TEST(ClockFace, InnerRadiusIsScaledPiecesNotScaledDifference) {
+  // At 1.5 a radius of 47 gives s = 70 and s5 = 8, so the inner radius is 62,
+  // where Scaled(47 - 5) would be 63.
+  const auto ellipses = Draw({.scale = 1.5f, .R = 47}).All<EllipseOp>();
+  ASSERT_EQ(ellipses.size(), 3u);
+  EXPECT_EQ((std::array{ellipses[0].x1, ellipses[0].y1, ellipses[0].x2, ellipses[0].y2}),
+            (std::array{10, 80, 150, 220}));
+  EXPECT_EQ((std::array{ellipses[1].x1, ellipses[1].y1, ellipses[1].x2, ellipses[1].y2}),
+            (std::array{18, 88, 142, 212}));
+  const auto ticks = Ticks(Draw({.scale = 1.5f, .R = 47}));
+  EXPECT_EQ(ticks[59].from, (Point{80 + 62, 150})) << "tick 60 starts on the inner circle";
+}
+
+TEST(ClockFace, TicksRunClockwiseFromJustBelowThreeOClock) {
+  const auto ticks = Ticks(Draw({}));
+  ASSERT_EQ(ticks.size(), 60u);
+  struct Tick {
+    int k;
+    Point inner, outer;
+  };
+  for (const Tick& t :
+       {Tick{1, {93, 104}, {98, 105}}, Tick{45, {53, 60}, {53, 55}}, Tick{60, {93, 100}, {98, 100}},
+        Tick{15, {53, 140}, {53, 145}}, Tick{30, {13, 100}, {8, 100}}}) {
+    EXPECT_EQ(ticks[t.k - 1].from, t.inner) << "tick " << t.k;
+    EXPECT_EQ(ticks[t.k - 1].to, t.outer) << "tick " << t.k;
+  }
+}
+
+struct PenCase {
+  const char* name;
+  float scale;
+  int thin, five, dash;
+};
+
+class TickPens : public testing::TestWithParam<PenCase> {};
+
+TEST_P(TickPens, FiveMinuteTicksUseScaledOneOthersScaledHalf) {
+  const PenCase& c = GetParam();
+  const RecordingCanvas canvas = Draw({.hint = 1, .scale = c.scale});
+  const auto ticks = Ticks(canvas);
+  ASSERT_EQ(ticks.size(), 60u);
+  for (int k = 1; k <= 60; ++k) {
+    EXPECT_EQ(ticks[k - 1].state.penWidth, k % 5 == 0 ? c.five : c.thin) << "tick " << k;
+  }
+  for (const LineOp& line : Dashed(canvas)) EXPECT_EQ(line.state.penWidth, c.dash);
+  for (const EllipseOp& e : canvas.All<EllipseOp>()) EXPECT_EQ(e.state.penWidth, c.thin);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, TickPens,
+                         testing::Values(PenCase{"preview", 1.0f, 0, 1, 0},
+                                         PenCase{"printer", 15.0f, 8, 15, 2}),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+TEST(ClockFace, EachDashedLineFollowsItsTickAndTheSolidPenReturns) {
+  const RecordingCanvas canvas = Draw({.hint = 1});
+  const auto ticks = Ticks(canvas);
+  const auto dashed = Dashed(canvas);
+  ASSERT_EQ(dashed.size(), 60u);
+  for (int k = 1; k <= 60; ++k) {
+    EXPECT_EQ(dashed[k - 1].from, kCentre);
+    EXPECT_EQ(dashed[k - 1].to, ticks[k - 1].from) << "to the inner end of tick " << k;
+  }
+  // Tick, dashed line, tick, ... and the pen is solid again after each dash.
+  const auto& ops = canvas.ops();
+  int lines = 0;
+  for (std::size_t i = 0; i < ops.size(); ++i) {
+    const auto* line = std::get_if<LineOp>(&ops[i]);
+    if (line == nullptr) continue;
+    EXPECT_EQ(line->state.penStyle, lines % 2 == 0 ? PenStyle::Solid : PenStyle::Dash) << lines;
+    if (line->state.penStyle == PenStyle::Dash) {
+      ASSERT_LT(i + 1, ops.size());
+      EXPECT_EQ(std::get_if<test::PenStyleSet>(&ops[i + 1])->style, PenStyle::Solid);
+    }
+    ++lines;
+  }
+}
+
+struct HintCase {
+  int hint;
+  std::size_t dashedLines;
+  std::size_t minuteNumbers;
+};
+
+class HintMarks : public testing::TestWithParam<HintCase> {};
+
+TEST_P(HintMarks, LinesAndNumbersAsTheChoiceSays) {
+  const HintCase& c = GetParam();
+  const RecordingCanvas canvas = Draw({.hint = c.hint});
+  EXPECT_EQ(Dashed(canvas).size(), c.dashedLines);
+  const auto texts = canvas.All<TextOutOp>();
+  ASSERT_EQ(texts.size(), c.minuteNumbers + 12);
+  for (std::size_t i = 0; i < c.minuteNumbers; ++i) {
+    EXPECT_EQ(texts[i].state.fontHeight, 4) << texts[i].text;
+  }
+  for (const TextOutOp& t : texts) {
+    EXPECT_EQ(t.state.brushStyle, BrushStyle::Clear) << "text over hint lines stays see-through";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(AllChoices, HintMarks,
+                         testing::Values(HintCase{0, 0, 0}, HintCase{1, 60, 0}, HintCase{2, 60, 19},
+                                         HintCase{3, 60, 60}, HintCase{4, 0, 19},
+                                         HintCase{5, 0, 60}, HintCase{6, 0, 0}, HintCase{-1, 0, 0}),
+                         [](const auto& row) {
+                           return "hint" + std::to_string(row.param.hint + 1);
+                         });
+
+// The number ring of the first cell: radius s + s4 = 49.
+Point NumberRing(int minute) {
+  const int k = minute <= 15 ? minute + 45 : minute - 15;
+  return DialPoint(kCentre, 6 * k, 49);
+}
+
+TEST(ClockFace, PartialMinuteNumbersReuseTheWidthOfTen) {
+  for (int hint : {2, 4}) {
+    const RecordingCanvas canvas = Draw({.hint = hint});
+    auto texts = canvas.All<TextOutOp>();
+    texts.resize(19);
+    std::vector<std::string> drawn;
+    for (const TextOutOp& t : texts) drawn.push_back(t.text);
+    std::vector<std::string> expected = Strings(1, 10);
+    for (const std::string& n : Strings(15, 55, 5)) expected.push_back(n);
+    EXPECT_EQ(drawn, expected) << "hint " << hint;
+
+    // "1".."10" are measured, "15".."55" are not; then the numerals' two.
+    std::vector<std::string> measured = Strings(1, 10);
+    measured.push_back("1");
+    measured.push_back("11");
+    EXPECT_EQ(Measured(canvas), measured);
+
+    const int w10 = canvas.WidthOf("10", 4);
+    for (const TextOutOp& t : texts) {
+      const int minute = std::stoi(t.text);
+      const int w = minute <= 10 ? canvas.WidthOf(t.text, 4) : w10;
+      const Point p = NumberRing(minute);
+      EXPECT_EQ(t.x, p.x - w / 2) << t.text;
+      EXPECT_EQ(t.y, p.y - 2) << t.text;
+    }
+    EXPECT_EQ(texts[10].x, 53 + 49 - w10 / 2) << "\"15\" at 3 o'clock";
+  }
+}
+
+TEST(ClockFace, AllMinuteNumbersWithSixtyAtTwelve) {
+  for (int hint : {3, 5}) {
+    const RecordingCanvas canvas = Draw({.hint = hint});
+    auto texts = canvas.All<TextOutOp>();
+    texts.resize(60);
+    std::vector<std::string> drawn;
+    for (const TextOutOp& t : texts) drawn.push_back(t.text);
+    EXPECT_EQ(drawn, Strings(1, 60)) << "hint " << hint;
+    for (const TextOutOp& t : texts) {
+      const Point p = NumberRing(std::stoi(t.text));
+      EXPECT_EQ(t.x, p.x - canvas.WidthOf(t.text, 4) / 2) << t.text;
+      EXPECT_EQ(t.y, p.y - 2) << t.text;
+    }
+    EXPECT_EQ(texts[59].x, 53 - canvas.WidthOf("60", 4) / 2);
+    EXPECT_EQ(texts[59].y, 100 - 49 - 2) << "\"60\" stands at 12 o'clock";
+  }
+}
+
+std::vector<TextOutOp> Numerals(const RecordingCanvas& canvas) {
+  auto texts = canvas.All<TextOutOp>();
+  return {texts.end() - 12, texts.end()};
+}
+
+TEST(ClockFace, NumeralPositionsAtPreviewScale) {
+  const RecordingCanvas canvas = Draw({});
+  const auto numerals = Numerals(canvas);
+  std::vector<std::string> order;
+  for (const TextOutOp& t : numerals) order.push_back(t.text);
+  EXPECT_EQ(order, (std::vector<std::string>{"1", "2", "3", "4", "5", "6", "9", "8", "7", "11",
+                                             "10", "12"}));
+  const int w1 = canvas.WidthOf("1", 12);
+  const int w11 = canvas.WidthOf("11", 12);
+  struct Expected {
+    const char* text;
+    int x, y;
+  };
+  for (const Expected& e : {Expected{"12", 53 - w11 / 2, 63}, Expected{"3", 90 - w1, 94},
+                            Expected{"6", 53 - w1 / 2, 125}, Expected{"9", 16, 94}}) {
+    const TextOutOp* t = FindText(numerals, e.text);
+    ASSERT_NE(t, nullptr) << e.text;
+    EXPECT_EQ(t->x, e.x) << e.text;
+    EXPECT_EQ(t->y, e.y) << e.text;
+    EXPECT_EQ(t->state.fontHeight, 12);
+  }
+}
+
+TEST(ClockFace, OnlyOneAndElevenAreMeasuredEachRightBeforeItIsDrawn) {
+  const RecordingCanvas canvas = Draw({});
+  EXPECT_EQ(Measured(canvas), (std::vector<std::string>{"1", "11"}));
+  const auto& ops = canvas.ops();
+  for (std::size_t i = 0; i < ops.size(); ++i) {
+    if (const auto* m = std::get_if<TextWidthOp>(&ops[i])) {
+      ASSERT_LT(i + 1, ops.size());
+      const auto* next = std::get_if<TextOutOp>(&ops[i + 1]);
+      ASSERT_NE(next, nullptr);
+      EXPECT_EQ(next->text, m->text);
+    }
+  }
+}
+
+TEST(ClockFace, NumeralOffsetsTakeSixthsOfTheWholeProduct) {
+  // 7/6 makes the numeral height 14, where (4 * 14) div 6 = 9 but
+  // 2 * (14 div 3) = 8, and (5 * 14) div 6 = 11.
+  const float scale = 7.0f / 6.0f;
+  const RecordingCanvas canvas = Draw({.scale = scale});
+  PrintScale = scale;
+  const Point c{Scaled(53), Scaled(100)};
+  const int ring = Scaled(45) - Scaled(8);
+  const int H = Scaled(12);
+  ASSERT_EQ(H, 14);
+  const int w1 = canvas.WidthOf("1", H);
+  const int w11 = canvas.WidthOf("11", H);
+  struct Expected {
+    const char* text;
+    int k, dx, dy;
+  };
+  const Expected table[] = {{"1", 50, -w1, 2},       {"2", 55, -w1, 4},  {"3", 60, -w1, 7},
+                            {"4", 5, -w1, 9},        {"5", 10, -w1, 11}, {"6", 15, -w1 / 2, 14},
+                            {"9", 30, 0, 7},         {"8", 25, 0, 9},    {"7", 20, 0, 11},
+                            {"11", 40, -w11 / 4, 2}, {"10", 35, 0, 4},   {"12", 45, -w11 / 2, 0}};
+  const auto numerals = Numerals(canvas);
+  ASSERT_EQ(numerals.size(), 12u);
+  for (std::size_t i = 0; i < 12; ++i) {
+    const Point p = DialPoint(c, 6 * table[i].k, ring);
+    EXPECT_EQ(numerals[i].text, table[i].text);
+    EXPECT_EQ(numerals[i].x, p.x + table[i].dx) << table[i].text;
+    EXPECT_EQ(numerals[i].y, p.y - table[i].dy) << table[i].text;
+  }
+}
+
+struct HandCase {
+  const char* name;
+  int hour, minute;
+  std::array<Point, 4> hourHand, minuteHand;
+};
+
+class Hands : public testing::TestWithParam<HandCase> {};
+
+TEST_P(Hands, KitesFromTheCentre) {
+  const HandCase& c = GetParam();
+  const auto polygons = Draw({.hour = c.hour, .minute = c.minute}).All<PolygonOp>();
+  ASSERT_EQ(polygons.size(), 2u);
+  EXPECT_EQ(polygons[0].points, std::vector<Point>(c.hourHand.begin(), c.hourHand.end()));
+  EXPECT_EQ(polygons[1].points, std::vector<Point>(c.minuteHand.begin(), c.minuteHand.end()));
+}
+
+INSTANTIATE_TEST_SUITE_P(WorkedValues, Hands,
+                         testing::Values(HandCase{"twelve_oclock",
+                                                  12,
+                                                  0,
+                                                  {{{53, 100}, {50, 95}, {53, 75}, {56, 95}}},
+                                                  {{{53, 100}, {50, 94}, {53, 68}, {56, 94}}}},
+                                         HandCase{"quarter_past_three",
+                                                  3,
+                                                  15,
+                                                  {{{53, 100}, {59, 97}, {77, 103}, {58, 104}}},
+                                                  {{{53, 100}, {59, 97}, {85, 100}, {59, 103}}}},
+                                         // Hour angle (13 - 3) * 30 + 29 = 329 degrees.
+                                         HandCase{"one_fifty_nine",
+                                                  1,
+                                                  59,
+                                                  {{{53, 100}, {56, 95}, {74, 87}, {59, 100}}},
+                                                  {{{53, 100}, {50, 95}, {50, 68}, {55, 94}}}}),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+TEST(ClockFace, HourHandDropsTheOddMinute) {
+  auto hourHand = [](int minute) {
+    return Draw({.hour = 1, .minute = minute}).All<PolygonOp>().at(0).points;
+  };
+  EXPECT_EQ(hourHand(0), hourHand(1));
+  EXPECT_EQ(hourHand(58), hourHand(59));
+  EXPECT_NE(hourHand(0), hourHand(2));
+}
+
+struct ShownCase {
+  int kind, hands;
+  bool hourHand, minuteHand;
+};
+
+class HandsShown : public testing::TestWithParam<ShownCase> {};
+
+TEST_P(HandsShown, BySheetKindAndHandDisplay) {
+  const ShownCase& c = GetParam();
+  const RecordingCanvas canvas = Draw({.kind = c.kind, .hands = c.hands});
+  std::vector<Color> fills;
+  for (const PolygonOp& p : canvas.All<PolygonOp>()) {
+    fills.push_back(p.state.brushColor);
+    EXPECT_EQ(p.state.brushStyle, BrushStyle::Solid);
+    EXPECT_EQ(p.state.penWidth, 0);
+  }
+  std::vector<Color> expected;
+  if (c.hourHand) expected.push_back(kShort);
+  if (c.minuteHand) expected.push_back(kLong);  // drawn over the hour hand
+  EXPECT_EQ(fills, expected);
+  // The cap is always the last thing drawn.
+  ASSERT_TRUE(std::holds_alternative<EllipseOp>(canvas.ops().back()));
+  EXPECT_EQ(std::get<EllipseOp>(canvas.ops().back()).x1, 51);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, HandsShown,
+                         testing::Values(ShownCase{0, 0, true, true}, ShownCase{0, 1, false, false},
+                                         ShownCase{0, 2, false, true}, ShownCase{0, 3, true, false},
+                                         ShownCase{1, 0, true, true}, ShownCase{1, 1, true, true},
+                                         ShownCase{1, 2, true, true}, ShownCase{1, 3, true, true},
+                                         ShownCase{2, 0, false, false},
+                                         ShownCase{-1, 0, false, false}),
+                         [](const auto& row) {
+                           return "kind" + std::to_string(row.param.kind + 1) + "_hands" +
+                                  std::to_string(row.param.hands);
+                         });
+
+TEST(ClockFace, StepsComeInOrder) {
+  // Kinds of drawing operations, runs collapsed: dial circles, ticks and
+  // lines, minute numbers and numerals, hands, cap.
+  const RecordingCanvas canvas = Draw({.hint = 3});
+  std::string kinds;
+  std::vector<int> counts;
+  for (const test::Op& op : canvas.ops()) {
+    char kind = 0;
+    if (std::holds_alternative<EllipseOp>(op)) kind = 'E';
+    if (std::holds_alternative<LineOp>(op)) kind = 'L';
+    if (std::holds_alternative<TextOutOp>(op)) kind = 'T';
+    if (std::holds_alternative<PolygonOp>(op)) kind = 'P';
+    if (kind == 0) continue;
+    if (kinds.empty() || kinds.back() != kind) {
+      kinds += kind;
+      counts.push_back(0);
+    }
+    ++counts.back();
+  }
+  EXPECT_EQ(kinds, "ELTPE");
+  EXPECT_EQ(counts, (std::vector<int>{2, 120, 72, 2, 1}));
+  // Set-up first: clear brush, thin pen.
+  ASSERT_GE(canvas.ops().size(), 2u);
+  EXPECT_EQ(canvas.ops()[0], test::Op(test::BrushStyleSet{BrushStyle::Clear}));
+  EXPECT_EQ(canvas.ops()[1], test::Op(test::PenWidthSet{0}));
+}
+
+TEST(ClockFace, LeavesSolidWhiteBrushAndKeepsPenColourFace) {
+  constexpr Color kPen{10, 20, 30};
+  constexpr Color kFont{1, 2, 3};
+  for (float scale : {1.0f, 15.0f}) {
+    PrintScale = scale;
+    RecordingCanvas canvas;
+    canvas.SetPenColor(kPen);
+    canvas.SetFontName("Face");
+    canvas.SetFontColor(kFont);
+    canvas.SetBrushColor(Color{9, 9, 9});
+    canvas.ClearOps();
+    DrawClock(canvas, 53, 100, 45, 5, 23, 3, 0, WorksheetOptions{});
+    const CanvasState& s = canvas.state();
+    EXPECT_EQ(s.brushStyle, BrushStyle::Solid);
+    EXPECT_EQ(s.brushColor, kWhite);
+    EXPECT_EQ(s.penStyle, PenStyle::Solid);
+    EXPECT_EQ(s.penWidth, Scaled(0.5));
+    EXPECT_EQ(s.fontHeight, Scaled(12));
+    EXPECT_EQ(s.penColor, kPen);
+    EXPECT_EQ(s.fontName, "Face");
+    EXPECT_EQ(s.fontColor, kFont);
+    for (const test::Op& op : canvas.ops()) {
+      EXPECT_FALSE(std::holds_alternative<test::PenColorSet>(op));
+      EXPECT_FALSE(std::holds_alternative<test::FontNameSet>(op));
+      EXPECT_FALSE(std::holds_alternative<test::FontColorSet>(op));
+    }
+  }
+}
+
+TEST(ClockFace, AbsurdTimesStillGiveHands) {
+  for (auto [hour, minute] : {std::pair{INT_MAX, INT_MIN}, std::pair{INT_MIN, INT_MAX},
+                              std::pair{0, -1}, std::pair{13, 60}}) {
+    EXPECT_EQ(Draw({.hour = hour, .minute = minute}).All<PolygonOp>().size(), 2u);
+  }
+}
+
+}  // namespace
+}  // namespace pikoran

@@ -14,11 +14,14 @@
 
 #include "error_display.h"
 #include "fonts.h"
+#include "make_data.h"
 #include "number_text.h"
 #include "paint_box.h"
 #include "pictures.h"
+#include "qt_canvas.h"
 #include "radio_group.h"
 #include "shape.h"
+#include "sheet.h"
 
 namespace pikoran {
 
@@ -301,18 +304,85 @@ void TForm1::rgHandClick() {
   }
 }
 
-void TForm1::btnPreviewClick() {}
+// Preview: a new problem set, drawn on the preview area before the handler
+// returns. Qt paints a widget only inside its paint event, so the print
+// buttons (which tell the paint handler that a set exists) are enabled
+// first and the area is repainted at once.
+void TForm1::btnPreviewClick() {
+  MakeData(Options(), *RandomGen, *Lists);
+  btnPrint->setEnabled(true);
+  btnPrintWithAns->setEnabled(true);
+  PaintBox1->repaint();
+}
 
-void TForm1::btnPrintClick() {}
+// Repaint: the current set with the options of this moment, once a
+// Preview has made one.
+void TForm1::PaintBox1Paint(QPainter& canvas) {
+  if (!btnPrint->isEnabled()) return;
+  QtCanvas surface(canvas);
+  const WorksheetOptions options = Options();
+  MakePrint(surface, 320, 441, 0,
+            SheetInputs{options, *Lists, PrintNo, PaintBox1->width(), PaintBox1->height()});
+}
 
-void TForm1::btnPrintWithAnsClick() {}
+Printer& TForm1::ThePrinter() {
+  if (!PrinterObj) PrinterObj = MakeSystemPrinter();
+  return *PrinterObj;
+}
 
-void TForm1::btnMaintenanceClick() {}
+void TForm1::PrintSheet(Printer& printer, int width, int height, int kind) {
+  printer.SetTitle(QStringLiteral("ﾋﾟｺﾗﾝ"));
+  printer.BeginDoc();
+  try {
+    const WorksheetOptions options = Options();
+    MakePrint(printer.PageCanvas(), width, height, kind,
+              SheetInputs{options, *Lists, PrintNo, PaintBox1->width(), PaintBox1->height()});
+    printer.EndDoc();
+  } catch (...) {
+    printer.Abort();
+    throw;
+  }
+}
 
-void TForm1::shpLongHandMouseDown() {}
+void TForm1::AdvancePrintNo() {
+  PrintNo = WrappingIncrement(PrintNo);
+  PrnNum->setText(QString::fromStdString(IntToStr(PrintNo)));
+}
 
-void TForm1::shpShortHandMouseDown() {}
+// Print: the sheet number from PrnNum, then the problem sheet.
+void TForm1::btnPrintClick() {
+  PrintNo = StrToInt(PrnNum->text().toStdString());
+  Printer& p = ThePrinter();
+  p.SetPortrait();
+  const int height = p.PageHeight();
+  const int width = p.PageWidth();
+  PrintSheet(p, width, height, 0);
+  AdvancePrintNo();
+}
 
-void TForm1::PaintBox1Paint(QPainter& /*canvas*/) {}
+// Print with answers: the problem sheet and the answer sheet as two jobs,
+// both with the current PrintNo (PrnNum is not read).
+void TForm1::btnPrintWithAnsClick() {
+  Printer& p = ThePrinter();
+  p.SetPortrait();
+  const int height = p.PageHeight();
+  const int width = p.PageWidth();
+  PrintSheet(p, width, height, 0);
+  PrintSheet(p, width, height, 1);
+  AdvancePrintNo();
+}
+
+void TForm1::btnMaintenanceClick() { ThePrinter().Setup(this); }
+
+void TForm1::PickHandColor(TShape& swatch) {
+  if (!cdlgHand) cdlgHand = MakeSystemColorDialog();
+  if (!cdlgHand->Execute(this)) return;
+  const Color c = cdlgHand->Chosen();
+  swatch.SetBrushColor(QColor(c.r, c.g, c.b));
+}
+
+void TForm1::shpLongHandMouseDown() { PickHandColor(*shpLongHand); }
+
+void TForm1::shpShortHandMouseDown() { PickHandColor(*shpShortHand); }
 
 }  // namespace pikoran

@@ -17,6 +17,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "hand_color_dialog.h"
+#include "printer.h"
 #include "problem_set.h"
 #include "random_source.h"
 #include "worksheet_options.h"
@@ -82,6 +84,12 @@ class TForm1 : public QWidget {
   // The source of Random(N), seeded once by FormCreate. Tests may replace it.
   std::unique_ptr<RandomSource> RandomGen;
 
+  // The printer object (printer set-up dialog included) and the colour
+  // dialog of both swatches: each created on first use and kept for the
+  // run. Tests may put fakes here before the first use.
+  std::unique_ptr<Printer> PrinterObj;
+  std::unique_ptr<HandColorDialog> cdlgHand;
+
   // The window's own events.
   void FormCreate();
   void FormDestroy();
@@ -104,6 +112,13 @@ class TForm1 : public QWidget {
  private:
   void CreateControls();
   void WireEvents();
+  Printer& ThePrinter();
+  // One one-page job: the sheet of `kind` on the printer's page. An error
+  // while the job is open abandons the job before it is passed on.
+  void PrintSheet(Printer& printer, int width, int height, int kind);
+  void PickHandColor(TShape& swatch);
+  // The sheet number advanced once per print command, shown in PrnNum.
+  void AdvancePrintNo();
 };
 
 }  // namespace pikoran

@@ -2,6 +2,7 @@
 # A private CUPS server for the printing tests.
 #
 #   cups-server.sh start DIR [--no-queue]   start cupsd with everything under DIR
+#   cups-server.sh add-queue DIR            add the queue to a running server
 #   cups-server.sh stop DIR                 stop it
 #
 # The server listens on DIR/cups.sock only (point CUPS_SERVER at it), keeps
@@ -16,6 +17,7 @@ queue=yes
 [[ "${3:-}" == "--no-queue" ]] && queue=no
 
 if [[ "$cmd" == stop ]]; then
+  rm -f "/etc/cups/cups-pdf-pikoran-$(basename "$dir").conf"
   if [[ -f "$dir/cupsd.pid" ]]; then
     kill "$(cat "$dir/cupsd.pid")" 2>/dev/null || true
     for _ in $(seq 50); do kill -0 "$(cat "$dir/cupsd.pid")" 2>/dev/null || break; sleep 0.1; done
@@ -24,7 +26,32 @@ if [[ "$cmd" == stop ]]; then
   exit 0
 fi
 
-[[ "$cmd" == start ]] || { echo "usage: cups-server.sh start|stop DIR [--no-queue]" >&2; exit 2; }
+conf_name="pikoran-$(basename "$dir")"
+
+# A cups-pdf queue writing into DIR/out, made the default destination.
+# cups-pdf reads cups-pdf-<name>.conf for a queue whose device URI is
+# cups-pdf:/<name>; that file has to live in the system's /etc/cups.
+add_queue() {
+  cat >"/etc/cups/cups-pdf-$conf_name.conf" <<CONF
+Out $dir/out
+AnonDirName $dir/out
+Spool $dir/spool/tmp
+Grp lp
+Log $dir/log
+CONF
+  export CUPS_SERVER="$dir/cups.sock"
+  lpadmin -p PikoranPDF -E -v "cups-pdf:/$conf_name" -P /usr/share/ppd/cups-pdf/CUPS-PDF_noopt.ppd 2>/dev/null
+  lpadmin -d PikoranPDF
+  cupsenable PikoranPDF
+  cupsaccept PikoranPDF
+}
+
+if [[ "$cmd" == add-queue ]]; then
+  add_queue
+  exit 0
+fi
+
+[[ "$cmd" == start ]] || { echo "usage: cups-server.sh start|add-queue|stop DIR [--no-queue]" >&2; exit 2; }
 command -v cupsd >/dev/null || { echo "cups-server.sh: cupsd is not installed" >&2; exit 1; }
 
 mkdir -p "$dir"/{spool/tmp,cache,state,log,ppd,out}
@@ -74,19 +101,6 @@ MaxJobs 0
 </Policy>
 CONF
 
-# cups-pdf reads cups-pdf-<name>.conf for a queue whose device URI is
-# cups-pdf:/<name>; that file has to live in the system's /etc/cups.
-conf_name="pikoran-$(basename "$dir")"
-if [[ "$queue" == yes ]]; then
-  cat >"/etc/cups/cups-pdf-$conf_name.conf" <<CONF
-Out $dir/out
-AnonDirName $dir/out
-Spool $dir/spool/tmp
-Grp lp
-Log $dir/log
-CONF
-fi
-
 rm -f "$dir/cupsd.pid"
 cupsd -f -c "$dir/cupsd.conf" -s "$dir/cups-files.conf" </dev/null >"$dir/log/cupsd.out" 2>&1 &
 echo $! >"$dir/cupsd.pid"
@@ -97,10 +111,5 @@ for _ in $(seq 100); do
 done
 lpstat -r >/dev/null 2>&1 || { echo "cups-server.sh: cupsd did not start; see $dir/log/error_log" >&2; exit 1; }
 
-if [[ "$queue" == yes ]]; then
-  lpadmin -p PikoranPDF -E -v "cups-pdf:/$conf_name" -P /usr/share/ppd/cups-pdf/CUPS-PDF_noopt.ppd 2>/dev/null
-  lpadmin -d PikoranPDF
-  cupsenable PikoranPDF
-  cupsaccept PikoranPDF
-fi
+[[ "$queue" == yes ]] && add_queue
 echo "$dir/cups.sock"

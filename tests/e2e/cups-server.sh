@@ -38,6 +38,7 @@ AnonDirName $dir/out
 Spool $dir/spool/tmp
 Grp lp
 Log $dir/log
+Label 2
 CONF
   export CUPS_SERVER="$dir/cups.sock"
   lpadmin -p PikoranPDF -E -v "cups-pdf:/$conf_name" -P /usr/share/ppd/cups-pdf/CUPS-PDF_noopt.ppd 2>/dev/null

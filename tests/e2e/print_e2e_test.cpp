@@ -1,0 +1,342 @@
+// The window printing through a real CUPS server.
+//
+// The test program starts its own cupsd (tools: cups-server.sh) before Qt
+// or CUPS are touched, points CUPS_SERVER at it, and drives a real TForm1
+// with the real printer object: Preview, Print, Print with answers. The
+// jobs are read back over IPP (ipptool) and their documents from the
+// server's spool, turned into pixels by pdftoppm and probed where the
+// printable size and the scale rule put the clocks. With --no-queue the
+// server has no printer at all.
+#include <gtest/gtest.h>
+
+#include <pwd.h>
+#include <unistd.h>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QUrl>
+
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <numbers>
+#include <string>
+
+#include "fmain.h"
+#include "fonts.h"
+
+namespace {
+
+QString gServerDir;  // the private server's folder
+bool gWithQueue = true;
+
+struct Output {
+  int exitCode;
+  QString out;
+  QString err;
+};
+
+Output RunProgram(const QString& program, const QStringList& args) {
+  QProcess p;
+  p.start(program, args);
+  if (!p.waitForFinished(120000)) return {-1, {}, QStringLiteral("timed out")};
+  return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
+          QString::fromUtf8(p.readAllStandardOutput()),
+          QString::fromUtf8(p.readAllStandardError())};
+}
+
+QString PrinterUri() {
+  return QStringLiteral("ipp://%1/printers/PikoranPDF")
+      .arg(QString::fromUtf8(QUrl::toPercentEncoding(gServerDir + "/cups.sock")));
+}
+
+// The name and state of job `id`, asked over IPP as the job's owner.
+struct JobInfo {
+  QString name;
+  QString state;
+};
+
+JobInfo Job(int id) {
+  QFile test(gServerDir + "/get-job.test");
+  if (!test.exists() && test.open(QIODevice::WriteOnly)) {
+    test.write(
+        "{\n OPERATION Get-Job-Attributes\n GROUP operation-attributes-tag\n"
+        " ATTR charset attributes-charset utf-8\n"
+        " ATTR naturalLanguage attributes-natural-language en\n"
+        " ATTR uri printer-uri $uri\n ATTR integer job-id $job\n"
+        " ATTR name requesting-user-name $user\n"
+        " ATTR keyword requested-attributes job-name,job-state\n"
+        " DISPLAY job-name\n DISPLAY job-state\n}\n");
+    test.close();
+  }
+  const QString user = QString::fromLocal8Bit(getpwuid(getuid())->pw_name);
+  const Output r = RunProgram("ipptool", {"-d", "user=" + user, "-d", "job=" + QString::number(id),
+                                          PrinterUri(), test.fileName()});
+  // A heading, its underline, then one row: name and state.
+  const QStringList lines = r.out.split('\n');
+  if (lines.size() < 3) return {};
+  const QStringList row = lines[2].split(' ', Qt::SkipEmptyParts);
+  if (row.size() != 2) return {};
+  return {row[0], row[1]};
+}
+
+// What the server says of its jobs, for a failure message.
+QString ServerReport() {
+  QString report = RunProgram("lpstat", {"-W", "all", "-l", "-o"}).out;
+  QFile log(gServerDir + "/log/error_log");
+  if (log.open(QIODevice::ReadOnly)) report += "\n" + QString::fromUtf8(log.readAll().right(3000));
+  return report;
+}
+
+bool WaitForCompletedJobs(int count) {
+  for (int i = 0; i < 600; ++i) {
+    int completed = 0;
+    for (int id = 1; id <= count; ++id) completed += Job(id).state == "completed";
+    if (completed == count) return true;
+    QTest::qWait(100);
+  }
+  return false;
+}
+
+// Clicks OK on the next message box and hands back its caption and text.
+struct Box {
+  QString title;
+  QString text;
+  bool seen = false;
+  bool otherDialog = false;  // a different modal window opened instead
+};
+
+void AnswerNextBox(Box& box) {
+  auto* timer = new QTimer;
+  QObject::connect(timer, &QTimer::timeout, [timer, &box] {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal) return;
+    timer->stop();
+    timer->deleteLater();
+    if (auto* message = qobject_cast<QMessageBox*>(modal)) {
+      box = {message->windowTitle(), message->text(), true, false};
+      message->button(QMessageBox::Ok)->click();
+    } else {
+      box.otherDialog = true;
+      modal->close();
+    }
+  });
+  timer->start(20);
+}
+
+class PrintTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    form = std::make_unique<pikoran::TForm1>();
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+  }
+  void Click(QPushButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
+
+  std::unique_ptr<pikoran::TForm1> form;
+};
+
+// ---------------------------------------------------------------------------
+
+using WithQueue = PrintTest;
+
+// Where the sheet lands on the page, in the device pixels of the printer.
+struct PageGeometry {
+  double resolution;  // device pixels per inch
+  QRectF paper;       // the whole page, device pixels
+  QRectF printable;   // the printable area on it
+  float scale;
+};
+
+PageGeometry Geometry() {
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setPrinterName(QPrinterInfo::defaultPrinter().printerName());
+  printer.setPageOrientation(QPageLayout::Portrait);
+  const int res = printer.resolution();
+  const QPageLayout layout = printer.pageLayout();
+  PageGeometry g{double(res), QRectF(layout.fullRectPixels(res)),
+                 QRectF(layout.paintRectPixels(res)), 0};
+  const double a = double(printer.width()) / 320, b = double(printer.height()) / 441;
+  g.scale = static_cast<float>(std::min(a, b));
+  return g;
+}
+
+int Scaled(float scale, double x) {
+  return static_cast<int>(std::nearbyint(static_cast<long double>(scale) * x));
+}
+
+// The darkest grey in a small square around p: lines a pixel or two wide
+// survive the change of resolution.
+int DarkestAround(const QImage& image, QPoint p, int reach = 2) {
+  int darkest = 255;
+  for (int dy = -reach; dy <= reach; ++dy)
+    for (int dx = -reach; dx <= reach; ++dx)
+      if (image.valid(p + QPoint(dx, dy)))
+        darkest = std::min(darkest, qGray(image.pixel(p + QPoint(dx, dy))));
+  return darkest;
+}
+
+void CheckPage(const QString& pdf, const pikoran::ProblemSet& set, bool answers) {
+  SCOPED_TRACE(pdf.toStdString());
+  const Output info = RunProgram("pdfinfo", {pdf});
+  ASSERT_EQ(info.exitCode, 0) << info.err.toStdString();
+  EXPECT_TRUE(info.out.contains(QRegularExpression("Pages:\\s+1\\n"))) << info.out.toStdString();
+  const QRegularExpressionMatch size =
+      QRegularExpression("Page size:\\s+([\\d.]+) x ([\\d.]+) pts").match(info.out);
+  ASSERT_TRUE(size.hasMatch()) << info.out.toStdString();
+  EXPECT_LT(size.captured(1).toDouble(), size.captured(2).toDouble()) << "not portrait";
+
+  const int dpi = 150;
+  QTemporaryDir folder;
+  ASSERT_EQ(RunProgram("pdftoppm", {"-r", QString::number(dpi), "-png", "-singlefile", pdf,
+                                    folder.path() + "/page"})
+                .exitCode,
+            0);
+  const QImage page(folder.path() + "/page.png");
+  ASSERT_FALSE(page.isNull());
+
+  const PageGeometry g = Geometry();
+  const double toImage = dpi / g.resolution;
+  const auto at = [&](double x, double y) {
+    return QPoint(int(std::lround((g.printable.left() + x) * toImage)),
+                  int(std::lround((g.printable.top() + y) * toImage)));
+  };
+  const int s = Scaled(g.scale, 45);
+  for (int k = 0; k < 9; ++k) {
+    SCOPED_TRACE(k);
+    const int cx = Scaled(g.scale, 53 + 106 * (k % 3)), cy = Scaled(g.scale, 100 + 130 * (k / 3));
+    const double rad = std::numbers::pi / 180;
+    // The outer circle between two ticks; the ring inside it is white.
+    EXPECT_LT(DarkestAround(page, at(cx + s * std::cos(3 * rad), cy + s * std::sin(3 * rad))), 100);
+    EXPECT_EQ(qGray(page.pixel(at(cx + (s - 0.1 * s) * std::cos(3 * rad),
+                                  cy + (s - 0.1 * s) * std::sin(3 * rad)))),
+              255);
+    const int minute = std::stoi(set.MinuteList[k]);
+    const int hour = std::stoi(set.HourList[k]);
+    const int am = ((minute <= 15 ? minute + 60 : minute) - 15) * 6;
+    const int ah = ((hour <= 3 ? hour + 12 : hour) - 3) * 30 + minute / 2;
+    const int ring = s - Scaled(g.scale, 8);
+    // Half way along the minute hand: red.
+    const QRgb red = page.pixel(
+        at(cx + 0.45 * ring * std::cos(am * rad), cy + 0.45 * ring * std::sin(am * rad)));
+    EXPECT_GT(qRed(red), 200);
+    EXPECT_LT(qGreen(red), 60);
+    // Along the hour hand, where the minute hand is not: black.
+    if (std::abs(std::remainder(double(ah - am), 360.0)) > 40) {
+      EXPECT_LT(qGray(page.pixel(at(cx + 0.35 * ring * std::cos(ah * rad),
+                                    cy + 0.35 * ring * std::sin(ah * rad)))),
+                60);
+    }
+  }
+  // Right of the scaled sheet the page stays blank.
+  EXPECT_EQ(DarkestAround(page, at(Scaled(g.scale, 330), Scaled(g.scale, 100)), 4), 255);
+
+  // Problem sheet: blank frames; answer sheet: the written times.
+  const Output text = RunProgram("pdftotext", {pdf, "-"});
+  int written = 0;
+  for (const std::string& m : set.MinuteList) written += m != "0";
+  EXPECT_EQ(int(text.out.count(QStringLiteral("分"))), answers ? written : 0)
+      << text.out.toStdString();
+  EXPECT_TRUE(text.out.contains(QStringLiteral("問題No."))) << text.out.toStdString();
+}
+
+TEST_F(WithQueue, PreviewPrintAndPrintWithAnswersMakeThreePortraitJobs) {
+  Click(form->btnPreview);
+  ASSERT_TRUE(form->btnPrint->isEnabled());
+  Click(form->btnPrint);
+  Click(form->btnPrintWithAns);
+  EXPECT_EQ(form->PrnNum->text(), "3");
+
+  ASSERT_TRUE(WaitForCompletedJobs(3)) << ServerReport().toStdString();
+  for (int id = 1; id <= 3; ++id) EXPECT_EQ(Job(id).name, QStringLiteral("ﾋﾟｺﾗﾝ")) << id;
+  EXPECT_EQ(Job(4).name, QString());  // and no other job
+
+  // The documents as the program sent them, in job order.
+  const QString spool = gServerDir + "/spool/";
+  CheckPage(spool + "d00001-001", *form->Lists, false);
+  CheckPage(spool + "d00002-001", *form->Lists, false);
+  CheckPage(spool + "d00003-001", *form->Lists, true);
+
+  // cups-pdf made a PDF of each job too.
+  EXPECT_EQ(QDir(gServerDir + "/out").entryList({"*.pdf"}, QDir::Files).size(), 3);
+}
+
+// ---------------------------------------------------------------------------
+
+using WithoutPrinter = PrintTest;
+
+TEST_F(WithoutPrinter, PrintAndSetUpSayThereIsNoPrinter) {
+  Click(form->btnPreview);
+  const pikoran::ProblemSet set = *form->Lists;
+  form->PrnNum->setText("4");
+
+  Box box;
+  AnswerNextBox(box);
+  Click(form->btnPrint);
+  EXPECT_TRUE(box.seen);
+  EXPECT_EQ(box.title, QStringLiteral("ピコラン"));
+  EXPECT_EQ(box.text, QStringLiteral("デフォルト プリンタが存在しません."));
+  EXPECT_EQ(form->PrnNum->text(), "4");
+  EXPECT_EQ(form->PrintNo, 4);
+  EXPECT_EQ(form->Lists->HourList, set.HourList);
+
+  Box setup;
+  AnswerNextBox(setup);
+  Click(form->btnMaintenance);
+  EXPECT_FALSE(setup.otherDialog) << "a dialog opened without a printer";
+  EXPECT_EQ(setup.text, QStringLiteral("デフォルト プリンタが存在しません."));
+
+  // A printer added while the program runs is used by the next print.
+  const Output added = RunProgram(CUPS_SERVER_SCRIPT, {"add-queue", gServerDir});
+  ASSERT_EQ(added.exitCode, 0) << added.err.toStdString();
+  Click(form->btnPrint);
+  EXPECT_EQ(form->PrnNum->text(), "5");
+  ASSERT_TRUE(WaitForCompletedJobs(1));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  testing::InitGoogleTest(&argc, argv);
+  for (int i = 1; i < argc; ++i) {
+    if (std::string(argv[i]) == "--no-queue") gWithQueue = false;
+  }
+
+  // The server must be up, and CUPS_SERVER set, before Qt asks CUPS
+  // anything. A server that cannot start fails the run.
+  QTemporaryDir server(QDir::tempPath() + "/pikoran-cups-XXXXXX");
+  gServerDir = server.path();
+  QStringList args = {"start", gServerDir};
+  if (!gWithQueue) args << "--no-queue";
+  {
+    QProcess start;
+    start.start(CUPS_SERVER_SCRIPT, args);
+    start.waitForFinished(60000);
+    if (start.exitStatus() != QProcess::NormalExit || start.exitCode() != 0) {
+      std::fprintf(stderr, "cannot start cupsd: %s\n", start.readAllStandardError().constData());
+      return 1;
+    }
+  }
+  setenv("CUPS_SERVER", (gServerDir + "/cups.sock").toLocal8Bit().constData(), 1);
+
+  int status = 1;
+  {
+    QApplication app(argc, argv);
+    pikoran::InstallFontSubstitutions();
+    status = RUN_ALL_TESTS();
+  }
+  QProcess::execute(CUPS_SERVER_SCRIPT, {"stop", gServerDir});
+  return status;
+}

@@ -1,0 +1,351 @@
+#include "export_options.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <charconv>
+#include <cstdint>
+#include <limits>
+#include <span>
+#include <string_view>
+#include <utility>
+
+namespace pikoran {
+
+namespace {
+
+// One accepted word of an option and the value it stands for.
+struct Choice {
+  std::string_view word;
+  int value;
+};
+
+std::string Accepts(std::span<const Choice> choices) {
+  std::string list;
+  for (const Choice& c : choices) {
+    if (!list.empty()) list += "|";
+    list += c.word;
+  }
+  return list;
+}
+
+[[noreturn]] void Bad(std::string_view option, const std::string& value,
+                      const std::string& accepts) {
+  throw UsageError(std::string(option) + ": '" + value + "' is not valid; it accepts " + accepts);
+}
+
+int Pick(std::string_view option, const std::string& value, std::span<const Choice> choices) {
+  for (const Choice& c : choices) {
+    if (value == c.word) return c.value;
+  }
+  Bad(option, value, Accepts(choices));
+}
+
+// A whole decimal number (optional leading "-") within [low, high].
+std::optional<std::int64_t> Integer(std::string_view text, std::int64_t low, std::int64_t high) {
+  std::int64_t value = 0;
+  const char* end = text.data() + text.size();
+  if (text.empty() || text.front() == '+') return std::nullopt;
+  const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+  if (ec != std::errc() || ptr != end || value < low || value > high) return std::nullopt;
+  return value;
+}
+
+Color ParseColor(std::string_view option, const std::string& value) {
+  const auto hex = [](char c) -> int {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+  };
+  if (value.size() == 7 && value[0] == '#' &&
+      std::all_of(value.begin() + 1, value.end(), [&](char c) { return hex(c) >= 0; })) {
+    const auto byte = [&](std::size_t i) {
+      return static_cast<std::uint8_t>(hex(value[i]) * 16 + hex(value[i + 1]));
+    };
+    return Color{byte(1), byte(3), byte(5)};
+  }
+  Bad(option, value, "a colour #RRGGBB");
+}
+
+std::vector<ChosenTime> ParseTimes(const std::string& value) {
+  const std::string accepts = "nine times H:MM separated by commas (H 1 to 12, MM 00 to 59)";
+  std::vector<ChosenTime> times;
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t comma = value.find(',', start);
+    const std::string_view item = std::string_view(value).substr(
+        start, comma == std::string::npos ? std::string::npos : comma - start);
+    const std::size_t colon = item.find(':');
+    if (colon == std::string_view::npos) Bad("--times", value, accepts);
+    const std::string_view h = item.substr(0, colon);
+    const std::string_view m = item.substr(colon + 1);
+    const auto digits = [](std::string_view t) {
+      return !t.empty() && t.size() <= 2 &&
+             std::all_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
+    if (!digits(h) || !digits(m)) Bad("--times", value, accepts);
+    const auto hour = Integer(h, 1, 12);
+    const auto minute = Integer(m, 0, 59);
+    if (!hour || !minute) Bad("--times", value, accepts);
+    times.push_back({static_cast<int>(*hour), static_cast<int>(*minute)});
+    if (comma == std::string::npos) break;
+    start = comma + 1;
+  }
+  if (times.size() != 9) Bad("--times", value, accepts);
+  return times;
+}
+
+constexpr std::array<Choice, 13> kHourChoices = {{{"any", 0},
+                                                  {"1", 1},
+                                                  {"2", 2},
+                                                  {"3", 3},
+                                                  {"4", 4},
+                                                  {"5", 5},
+                                                  {"6", 6},
+                                                  {"7", 7},
+                                                  {"8", 8},
+                                                  {"9", 9},
+                                                  {"10", 10},
+                                                  {"11", 11},
+                                                  {"12", 12}}};
+constexpr std::array<Choice, 7> kIntervalChoices = {
+    {{"any", 0}, {"0", 1}, {"5", 2}, {"10", 3}, {"15", 4}, {"20", 5}, {"30", 6}}};
+constexpr std::array<Choice, 2> kZeroChoices = {{{"yes", 0}, {"no", 1}}};
+constexpr std::array<Choice, 4> kHandChoices = {
+    {{"both", 0}, {"none", 1}, {"long", 2}, {"short", 3}}};
+constexpr std::array<Choice, 6> kHintChoices = {
+    {{"none", 0}, {"lines", 1}, {"lines+some", 2}, {"lines+all", 3}, {"some", 4}, {"all", 5}}};
+constexpr std::array<Choice, 3> kCaptionChoices = {{{"none", 0}, {"kanji", 1}, {"hiragana", 2}}};
+constexpr std::array<Choice, 3> kPaperChoices = {{{"A4", 0}, {"B5", 1}, {"Letter", 2}}};
+
+// Options that take a value; the rest are switches.
+// Options that take a value, with what each accepts; the rest are switches.
+struct ValueOption {
+  std::string_view name;
+  std::string_view accepts;
+};
+constexpr std::array<ValueOption, 18> kValueOptions = {{
+    {"-o", "a file ending in .pdf, .png or .svg"},
+    {"--output", "a file ending in .pdf, .png or .svg"},
+    {"--hour", "any|1..12"},
+    {"--interval", "any|0|5|10|15|20|30"},
+    {"--zero", "yes|no"},
+    {"--hands", "both|none|long|short"},
+    {"--hints", "none|lines|lines+some|lines+all|some|all"},
+    {"--captions", "none|kanji|hiragana"},
+    {"--long-hand-color", "a colour #RRGGBB"},
+    {"--short-hand-color", "a colour #RRGGBB"},
+    {"--question", "any text"},
+    {"--number", "a whole number from -2147483648 to 2147483647"},
+    {"--sheets", "a whole number from 1 to 10000"},
+    {"--seed", "a whole number from 0 to 4294967295"},
+    {"--times", "nine times H:MM separated by commas (H 1 to 12, MM 00 to 59)"},
+    {"--paper", "A4|B5|Letter"},
+    {"--margin", "a number of millimetres from 0 to 50"},
+    {"--size", "WIDTHxHEIGHT in pixels, each from 1 to 20000"},
+}};
+constexpr std::array<std::string_view, 4> kSwitches = {"--answers", "--json", "--help",
+                                                       "--version"};
+
+const ValueOption* FindValueOption(std::string_view name) {
+  for (const ValueOption& o : kValueOptions) {
+    if (o.name == name) return &o;
+  }
+  return nullptr;
+}
+
+bool IsSwitch(std::string_view name) {
+  return std::find(kSwitches.begin(), kSwitches.end(), name) != kSwitches.end();
+}
+
+OutputFormat FormatOf(const std::string& path) {
+  const auto ends = [&](std::string_view suffix) {
+    if (path.size() <= suffix.size()) return false;
+    std::string tail = path.substr(path.size() - suffix.size());
+    std::transform(tail.begin(), tail.end(), tail.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return tail == suffix;
+  };
+  if (ends(".pdf")) return OutputFormat::Pdf;
+  if (ends(".png")) return OutputFormat::Png;
+  if (ends(".svg")) return OutputFormat::Svg;
+  throw UsageError("-o: '" + path +
+                   "' has an unknown extension; it accepts a file ending in .pdf, "
+                   ".png or .svg");
+}
+
+}  // namespace
+
+ExportOptions ParseExportArguments(const std::vector<std::string>& args) {
+  ExportOptions out;
+  std::optional<std::string> question;
+  bool timeOptionGiven = false;  // --hour, --interval, --zero or --seed
+  std::string timeOptionName;
+
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    std::string name = args[i];
+    std::optional<std::string> value;
+    if (name.rfind("--", 0) == 0) {
+      const std::size_t eq = name.find('=');
+      if (eq != std::string::npos) {
+        value = name.substr(eq + 1);
+        name = name.substr(0, eq);
+      }
+    }
+    const ValueOption* option = FindValueOption(name);
+    const bool takesValue = option != nullptr;
+    if (!takesValue && !IsSwitch(name)) {
+      throw UsageError(name.rfind("-", 0) == 0
+                           ? name + ": unknown option; see 'pikoran-sheet --help'"
+                           : "'" + name + "': unexpected argument; see 'pikoran-sheet --help'");
+    }
+    if (!takesValue) {
+      if (value) throw UsageError(name + ": takes no value");
+      if (name == "--answers") out.answers = true;
+      if (name == "--json") out.json = true;
+      if (name == "--help") out.help = true;
+      if (name == "--version") out.version = true;
+      continue;
+    }
+    if (!value) {
+      if (i + 1 >= args.size()) {
+        throw UsageError(name + ": missing value; it accepts " + std::string(option->accepts));
+      }
+      value = args[++i];
+    }
+    const std::string& v = *value;
+    WorksheetOptions& ws = out.worksheet;
+
+    if (name == "-o" || name == "--output") {
+      if (v.empty())
+        throw UsageError(name + ": missing value; it accepts " + std::string(option->accepts));
+      out.output = v;
+    } else if (name == "--hour") {
+      ws.HourIndex = Pick(name, v, kHourChoices);
+      timeOptionGiven = true, timeOptionName = name;
+    } else if (name == "--interval") {
+      ws.MinuteIndex = Pick(name, v, kIntervalChoices);
+      timeOptionGiven = true, timeOptionName = name;
+    } else if (name == "--zero") {
+      ws.ZeroCheckIndex = Pick(name, v, kZeroChoices);
+      timeOptionGiven = true, timeOptionName = name;
+    } else if (name == "--hands") {
+      ws.HandIndex = Pick(name, v, kHandChoices);
+    } else if (name == "--hints") {
+      ws.AddLineIndex = Pick(name, v, kHintChoices);
+    } else if (name == "--captions") {
+      ws.CharacterIndex = Pick(name, v, kCaptionChoices);
+    } else if (name == "--long-hand-color") {
+      ws.LongHandColor = ParseColor(name, v);
+    } else if (name == "--short-hand-color") {
+      ws.ShortHandColor = ParseColor(name, v);
+    } else if (name == "--question") {
+      question = v;
+    } else if (name == "--number") {
+      const auto n = Integer(v, std::numeric_limits<std::int32_t>::min(),
+                             std::numeric_limits<std::int32_t>::max());
+      if (!n) Bad(name, v, std::string(option->accepts));
+      out.number = static_cast<std::int32_t>(*n);
+    } else if (name == "--sheets") {
+      const auto n = Integer(v, 1, 10000);
+      if (!n) Bad(name, v, std::string(option->accepts));
+      out.sheets = static_cast<int>(*n);
+    } else if (name == "--seed") {
+      const auto n = Integer(v, 0, std::numeric_limits<std::uint32_t>::max());
+      if (!n) Bad(name, v, std::string(option->accepts));
+      out.seed = static_cast<std::uint32_t>(*n);
+      timeOptionGiven = true, timeOptionName = name;
+    } else if (name == "--times") {
+      out.times = ParseTimes(v);
+    } else if (name == "--paper") {
+      out.paper = static_cast<Paper>(Pick(name, v, kPaperChoices));
+    } else if (name == "--margin") {
+      double mm = -1;
+      const auto [ptr, ec] = std::from_chars(v.data(), v.data() + v.size(), mm);
+      if (v.empty() || ec != std::errc() || ptr != v.data() + v.size() || !(mm >= 0) || mm > 50) {
+        Bad(name, v, std::string(option->accepts));
+      }
+      out.marginMm = mm;
+    } else if (name == "--size") {
+      const std::size_t x = v.find('x');
+      const auto w = x == std::string::npos ? std::nullopt
+                                            : Integer(std::string_view(v).substr(0, x), 1, 20000);
+      const auto h = x == std::string::npos ? std::nullopt
+                                            : Integer(std::string_view(v).substr(x + 1), 1, 20000);
+      if (!w || !h) Bad(name, v, std::string(option->accepts));
+      out.width = static_cast<int>(*w);
+      out.height = static_cast<int>(*h);
+    }
+  }
+
+  if (out.help || out.version) return out;
+
+  WorksheetOptions& ws = out.worksheet;
+  if (!out.times.empty() && timeOptionGiven) {
+    throw UsageError("--times: cannot be combined with " + timeOptionName +
+                     "; it accepts none of --hour, --interval, --zero, --seed");
+  }
+  if (ws.HourIndex != 0 && ws.MinuteIndex != 0 && ws.MinuteIndex != 2) {
+    throw UsageError("--hour: a fixed hour accepts only --interval any or 5");
+  }
+  if (ws.ZeroCheckIndex == 1 && (ws.MinuteIndex == 0 || ws.MinuteIndex == 1)) {
+    throw UsageError("--zero: 'no' accepts only --interval 5, 10, 15, 20 or 30");
+  }
+  ws.Qsentence = question ? *question : std::string(kQuestionSentences[ws.HandIndex]);
+
+  if (!out.output && !out.json) {
+    throw UsageError(
+        "-o: missing; it accepts a file ending in .pdf, .png or .svg (or give --json)");
+  }
+  if (out.output) out.format = FormatOf(*out.output);
+  return out;
+}
+
+std::string ExportUsage() {
+  return R"(Usage: pikoran-sheet [OPTION]... -o FILE
+Makes clock-reading worksheets (nine clocks a sheet) and writes them to FILE.
+Every option takes its value as --opt VALUE or --opt=VALUE.
+
+Output:
+  -o, --output FILE       .pdf (vector pages), .png or .svg; with more than one
+                          page, PNG and SVG pages go to NAME-1.png, NAME-2.png, ...
+  --paper A4|B5|Letter    PDF paper size (default A4), portrait, 600 dpi
+  --margin MM             PDF margin in millimetres (default 10)
+  --size WxH              PNG/SVG size in pixels (default 320x441)
+  --json                  print the problem sets as JSON on standard output;
+                          -o may then be left out
+
+Times:
+  --hour any|1..12        which hours occur (default any)
+  --interval any|0|5|10|15|20|30
+                          minute interval (default any)
+  --zero yes|no           whether minute 0 may occur (default yes)
+  --times H:MM,...        exactly nine chosen times instead of random ones;
+                          not with --hour, --interval, --zero or --seed
+  --seed S                the same seed and options give the same sheets
+
+Sheet:
+  --hands both|none|long|short
+                          hands drawn on the problem sheet (default both)
+  --hints none|lines|lines+some|lines+all|some|all
+                          hint marks on the dial (default none)
+  --captions none|kanji|hiragana
+                          characters inside the answer frames (default none)
+  --long-hand-color #RRGGBB    (default #FF0000)
+  --short-hand-color #RRGGBB   (default #000000)
+  --question TEXT         question sentence (default: the one for --hands)
+  --number N              number of the first sheet (default 1)
+  --sheets N              how many sheets, each a new set of times (default 1)
+  --answers               follow each problem sheet by its answer sheet
+
+  --help                  show this help and exit
+  --version               show the version and exit
+
+A fixed --hour goes only with --interval any or 5; --zero no only with an
+interval of 5 to 30. Exit status: 0 success, 1 the file could not be
+written, 2 bad input.
+)";
+}
+
+}  // namespace pikoran

@@ -1,0 +1,55 @@
+// The command line of pikoran-sheet, parsed into what one run makes.
+//
+// Parsing is plain C++ so that every rule about the arguments can be
+// tested without Qt. Bad input throws UsageError with the one line the
+// program prints before it exits with status 2.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "worksheet_options.h"
+
+namespace pikoran {
+
+class UsageError : public std::runtime_error {
+ public:
+  explicit UsageError(const std::string& message) : std::runtime_error(message) {}
+};
+
+enum class OutputFormat { Pdf, Png, Svg };
+enum class Paper { A4, B5, Letter };
+
+struct ChosenTime {
+  int hour;    // 1..12
+  int minute;  // 0..59
+};
+
+struct ExportOptions {
+  WorksheetOptions worksheet;         // the window's defaults unless an option says otherwise
+  std::optional<std::string> output;  // -o FILE
+  OutputFormat format = OutputFormat::Pdf;
+  Paper paper = Paper::A4;
+  double marginMm = 10.0;
+  int width = 320;  // PNG and SVG pixel size
+  int height = 441;
+  std::int32_t number = 1;
+  int sheets = 1;
+  bool answers = false;
+  std::optional<std::uint32_t> seed;
+  std::vector<ChosenTime> times;  // nine times when --times was given
+  bool json = false;
+  bool help = false;
+  bool version = false;
+};
+
+// Parses the arguments after the program name.
+ExportOptions ParseExportArguments(const std::vector<std::string>& args);
+
+// The --help text.
+std::string ExportUsage();
+
+}  // namespace pikoran

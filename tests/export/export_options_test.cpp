@@ -1,0 +1,117 @@
+#include "export_options.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace pikoran {
+namespace {
+
+using Args = std::vector<std::string>;
+
+TEST(ExportArguments, DefaultsAreTheWindowsDefaults) {
+  const ExportOptions o = ParseExportArguments({"-o", "a.pdf"});
+  EXPECT_EQ(o.worksheet.HourIndex, 0);
+  EXPECT_EQ(o.worksheet.MinuteIndex, 0);
+  EXPECT_EQ(o.worksheet.ZeroCheckIndex, 0);
+  EXPECT_EQ(o.worksheet.HandIndex, 0);
+  EXPECT_EQ(o.worksheet.AddLineIndex, 0);
+  EXPECT_EQ(o.worksheet.CharacterIndex, 0);
+  EXPECT_EQ(o.worksheet.LongHandColor, kRed);
+  EXPECT_EQ(o.worksheet.ShortHandColor, kBlack);
+  EXPECT_EQ(o.worksheet.Qsentence, "いま何時ですか？");
+  EXPECT_EQ(o.format, OutputFormat::Pdf);
+  EXPECT_EQ(o.paper, Paper::A4);
+  EXPECT_EQ(o.marginMm, 10.0);
+  EXPECT_EQ(o.width, 320);
+  EXPECT_EQ(o.height, 441);
+  EXPECT_EQ(o.number, 1);
+  EXPECT_EQ(o.sheets, 1);
+  EXPECT_FALSE(o.answers);
+  EXPECT_FALSE(o.seed.has_value());
+}
+
+TEST(ExportArguments, ValuesBySpaceOrEqualsSign) {
+  const ExportOptions o = ParseExportArguments({"--hour=7",
+                                                "--interval",
+                                                "5",
+                                                "--zero=no",
+                                                "--hands",
+                                                "short",
+                                                "--hints=lines+some",
+                                                "--captions",
+                                                "hiragana",
+                                                "--long-hand-color=#0000ff",
+                                                "--short-hand-color",
+                                                "#12AbEf",
+                                                "--number=-3",
+                                                "--sheets",
+                                                "4",
+                                                "--answers",
+                                                "--seed=4294967295",
+                                                "--paper=Letter",
+                                                "--margin",
+                                                "12.5",
+                                                "--size=640x882",
+                                                "--output=out.PNG"});
+  EXPECT_EQ(o.worksheet.HourIndex, 7);
+  EXPECT_EQ(o.worksheet.MinuteIndex, 2);
+  EXPECT_EQ(o.worksheet.ZeroCheckIndex, 1);
+  EXPECT_EQ(o.worksheet.HandIndex, 3);
+  EXPECT_EQ(o.worksheet.AddLineIndex, 2);
+  EXPECT_EQ(o.worksheet.CharacterIndex, 2);
+  EXPECT_EQ(o.worksheet.LongHandColor, (Color{0, 0, 255}));
+  EXPECT_EQ(o.worksheet.ShortHandColor, (Color{0x12, 0xAB, 0xEF}));
+  EXPECT_EQ(o.worksheet.Qsentence, "長針を書きましょう。");
+  EXPECT_EQ(o.number, -3);
+  EXPECT_EQ(o.sheets, 4);
+  EXPECT_TRUE(o.answers);
+  EXPECT_EQ(o.seed, 4294967295u);
+  EXPECT_EQ(o.paper, Paper::Letter);
+  EXPECT_EQ(o.marginMm, 12.5);
+  EXPECT_EQ(o.width, 640);
+  EXPECT_EQ(o.height, 882);
+  EXPECT_EQ(o.format, OutputFormat::Png);
+}
+
+TEST(ExportArguments, QuestionFollowsHandsUnlessGiven) {
+  const char* hands[] = {"both", "none", "long", "short"};
+  for (int i = 0; i < 4; ++i) {
+    const ExportOptions o = ParseExportArguments({"--json", "--hands", hands[i]});
+    EXPECT_EQ(o.worksheet.Qsentence, kQuestionSentences[i]);
+  }
+  EXPECT_EQ(ParseExportArguments({"--json", "--hands=none", "--question="}).worksheet.Qsentence,
+            "");
+  EXPECT_EQ(ParseExportArguments({"--json", "--question", "なんじ？"}).worksheet.Qsentence,
+            "なんじ？");
+}
+
+TEST(ExportArguments, ChosenTimes) {
+  const ExportOptions o = ParseExportArguments(
+      {"--json", "--times", "1:00,2:5,3:15,4:20,5:25,6:30,7:45,11:59,12:07", "--sheets=2"});
+  ASSERT_EQ(o.times.size(), 9u);
+  EXPECT_EQ(o.times[0].hour, 1);
+  EXPECT_EQ(o.times[0].minute, 0);
+  EXPECT_EQ(o.times[1].minute, 5);
+  EXPECT_EQ(o.times[7].hour, 11);
+  EXPECT_EQ(o.times[7].minute, 59);
+  EXPECT_EQ(o.times[8].minute, 7);
+}
+
+TEST(ExportArguments, FixedHourWithIntervalsTheWindowAllows) {
+  for (const char* interval : {"any", "5"}) {
+    EXPECT_NO_THROW(ParseExportArguments({"--json", "--hour=3", "--interval", interval}));
+  }
+  for (const char* interval : {"5", "10", "15", "20", "30"}) {
+    EXPECT_NO_THROW(ParseExportArguments({"--json", "--zero=no", "--interval", interval}));
+  }
+}
+
+TEST(ExportArguments, HelpAndVersionNeedNothingElse) {
+  EXPECT_TRUE(ParseExportArguments({"--help"}).help);
+  EXPECT_TRUE(ParseExportArguments({"--version"}).version);
+}
+
+}  // namespace
+}  // namespace pikoran

@@ -12,9 +12,7 @@ namespace pikoran {
 namespace {
 
 // A one-digit number stands right-aligned in two columns.
-std::string TwoColumns(const std::string& t) {
-  return t.size() == 2 ? t : " " + t;
-}
+std::string TwoColumns(const std::string& t) { return t.size() == 2 ? t : " " + t; }
 
 void AppendHours(int hourIndex, RandomSource& random, std::vector<std::string>& work,
                  std::vector<std::string>& hours) {
@@ -33,8 +31,7 @@ void AppendHours(int hourIndex, RandomSource& random, std::vector<std::string>& 
 // Nine distinct multiples of five from a shuffled list of the twelve
 // five-minute steps. With zero allowed, the swap at position 0 always moves
 // 0 away and nothing reaches position 0 again, so problem 0 never gets 0.
-void AppendFiveMinuteSteps(bool withZero, RandomSource& random,
-                           std::vector<std::string>& work,
+void AppendFiveMinuteSteps(bool withZero, RandomSource& random, std::vector<std::string>& work,
                            std::vector<std::string>& minutes) {
   work.clear();
   for (int i = 0; i <= 11; ++i) work.push_back(IntToStr(i));
@@ -83,8 +80,7 @@ void AppendMinutes(int minuteIndex, int zeroCheckIndex, RandomSource& random,
 
 }  // namespace
 
-Captions MakeCaptions(const std::string& hour, const std::string& minute,
-                      int characterIndex) {
+Captions MakeCaptions(const std::string& hour, const std::string& minute, int characterIndex) {
   const std::string H = TwoColumns(hour);
   const std::string M = TwoColumns(minute);
   const bool zero = minute == "0";

@@ -14,8 +14,7 @@ namespace pikoran {
 // draws are made from `random` in a fixed order, so a scripted source
 // decides every time. An index outside its list appends nothing for the
 // step that reads it.
-void MakeData(const WorksheetOptions& options, RandomSource& random,
-              ProblemSet& set);
+void MakeData(const WorksheetOptions& options, RandomSource& random, ProblemSet& set);
 
 struct Captions {
   std::string answer;  // the written time
@@ -25,7 +24,6 @@ struct Captions {
 // The two captions of one problem. `hour` and `minute` are the decimal
 // texts of HourList and MinuteList. Returns nothing usable (both empty)
 // for a CharacterIndex outside 0..2.
-Captions MakeCaptions(const std::string& hour, const std::string& minute,
-                      int characterIndex);
+Captions MakeCaptions(const std::string& hour, const std::string& minute, int characterIndex);
 
 }  // namespace pikoran

@@ -40,8 +40,7 @@ std::int32_t StrToInt(std::string_view text) {
   } else if (i < text.size() && (text[i] == 'x' || text[i] == 'X')) {
     base = 16;
     ++i;
-  } else if (i + 1 < text.size() && text[i] == '0' &&
-             (text[i + 1] == 'x' || text[i + 1] == 'X')) {
+  } else if (i + 1 < text.size() && text[i] == '0' && (text[i + 1] == 'x' || text[i + 1] == 'X')) {
     base = 16;
     i += 2;
   }
@@ -53,8 +52,8 @@ std::int32_t StrToInt(std::string_view text) {
   constexpr std::int64_t kLimit = std::int64_t{1} << 31;
   std::int64_t magnitude = 0;
   for (; i < text.size(); ++i) {
-    const int digit = base == 16 ? HexDigit(text[i])
-                                 : (text[i] >= '0' && text[i] <= '9' ? text[i] - '0' : -1);
+    const int digit =
+        base == 16 ? HexDigit(text[i]) : (text[i] >= '0' && text[i] <= '9' ? text[i] - '0' : -1);
     if (digit < 0) throw fail();
     magnitude = magnitude * base + digit;
     if (magnitude > kLimit) throw fail();

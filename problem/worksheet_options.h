@@ -32,29 +32,25 @@ inline constexpr std::array<std::string_view, 13> kHourItems = {
 
 // cbxMinute: "20分間核" is the text the control shows, as it stands.
 inline constexpr std::array<std::string_view, 7> kMinuteItems = {
-    "任意間隔", "０分間隔", "５分間隔", "10分間隔",
-    "15分間隔", "20分間核", "30分間隔"};
+    "任意間隔", "０分間隔", "５分間隔", "10分間隔", "15分間隔", "20分間核", "30分間隔"};
 
 inline constexpr std::string_view kZeroCheckCaption = "0分";
-inline constexpr std::array<std::string_view, 2> kZeroCheckItems = {"あり",
-                                                                    "なし"};
+inline constexpr std::array<std::string_view, 2> kZeroCheckItems = {"あり", "なし"};
 
 inline constexpr std::string_view kHandCaption = "針の表示";
-inline constexpr std::array<std::string_view, 4> kHandItems = {
-    "両方", "なし", "長針のみ", "短針のみ"};
+inline constexpr std::array<std::string_view, 4> kHandItems = {"両方", "なし", "長針のみ",
+                                                               "短針のみ"};
 
 inline constexpr std::string_view kAddLineCaption = "ヒント";
 inline constexpr std::array<std::string_view, 6> kAddLineItems = {
-    "なし",       "線",         "線+数字(一部)",
-    "線+数字(全部)", "数字(一部)", "数字(全部)"};
+    "なし", "線", "線+数字(一部)", "線+数字(全部)", "数字(一部)", "数字(全部)"};
 
 // "（　　）の中の文字": full-width parentheses around two ideographic spaces.
-inline constexpr std::string_view kCharacterCaption =
-    "（\u3000\u3000）の中の文字";
+inline constexpr std::string_view kCharacterCaption = "（\u3000\u3000）の中の文字";
 // Item 1 has an ideographic space between 時 and 分; item 2 an ASCII space
 // followed by an ideographic space between じ and ふん.
-inline constexpr std::array<std::string_view, 3> kCharacterItems = {
-    "なし", "時\u3000分", "じ \u3000ふん"};
+inline constexpr std::array<std::string_view, 3> kCharacterItems = {"なし", "時\u3000分",
+                                                                    "じ \u3000ふん"};
 
 // The question sentence that fits each hand display (HandIndex).
 inline constexpr std::array<std::string_view, 4> kQuestionSentences = {

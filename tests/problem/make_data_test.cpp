@@ -45,17 +45,16 @@ TEST_P(CaptionTable, AnswerAndBlankAreByteExact) {
 
 INSTANTIATE_TEST_SUITE_P(
     Examples, CaptionTable,
-    testing::Values(
-        CaptionCase{"h3m5plain", "3", "5", 0, "(␣␣3␣時␣␣5␣分␣)", "(␣␣␣␣␣␣␣␣␣␣␣␣␣)"},
-        CaptionCase{"h3m5kanji", "3", "5", 1, "(␣␣3␣時␣␣5␣分␣)", "(␣␣␣時␣␣␣␣分␣␣)"},
-        CaptionCase{"h3m5kana", "3", "5", 2, "(␣3␣じ␣␣5␣ふん)", "(␣␣␣じ␣␣␣ふん␣)"},
-        CaptionCase{"h10m10kana", "10", "10", 2, "(10␣じ␣10␣ぷん)", "(␣␣␣じ␣␣␣ぷん␣)"},
-        CaptionCase{"h12m44kana", "12", "44", 2, "(12␣じ␣44␣ふん)", "(␣␣␣じ␣␣␣ふん␣)"},
-        CaptionCase{"h11m8kana", "11", "8", 2, "(11␣じ␣␣8␣ぷん)", "(␣␣␣じ␣␣␣ぷん␣)"},
-        CaptionCase{"h1m30kanji", "1", "30", 1, "(␣␣1␣時␣30␣分␣)", "(␣␣␣時␣␣␣␣分␣␣)"},
-        CaptionCase{"h7m0plain", "7", "0", 0, "(␣␣␣␣␣7␣時␣␣␣␣)", "(␣␣␣␣␣␣␣␣␣␣␣␣␣)"},
-        CaptionCase{"h7m0kanji", "7", "0", 1, "(␣␣␣␣␣7␣時␣␣␣␣)", "(␣␣␣␣␣␣␣時␣␣␣␣)"},
-        CaptionCase{"h7m0kana", "7", "0", 2, "(␣␣␣␣␣7␣じ␣␣␣␣)", "(␣␣␣␣␣␣␣じ␣␣␣␣)"}),
+    testing::Values(CaptionCase{"h3m5plain", "3", "5", 0, "(␣␣3␣時␣␣5␣分␣)", "(␣␣␣␣␣␣␣␣␣␣␣␣␣)"},
+                    CaptionCase{"h3m5kanji", "3", "5", 1, "(␣␣3␣時␣␣5␣分␣)", "(␣␣␣時␣␣␣␣分␣␣)"},
+                    CaptionCase{"h3m5kana", "3", "5", 2, "(␣3␣じ␣␣5␣ふん)", "(␣␣␣じ␣␣␣ふん␣)"},
+                    CaptionCase{"h10m10kana", "10", "10", 2, "(10␣じ␣10␣ぷん)", "(␣␣␣じ␣␣␣ぷん␣)"},
+                    CaptionCase{"h12m44kana", "12", "44", 2, "(12␣じ␣44␣ふん)", "(␣␣␣じ␣␣␣ふん␣)"},
+                    CaptionCase{"h11m8kana", "11", "8", 2, "(11␣じ␣␣8␣ぷん)", "(␣␣␣じ␣␣␣ぷん␣)"},
+                    CaptionCase{"h1m30kanji", "1", "30", 1, "(␣␣1␣時␣30␣分␣)", "(␣␣␣時␣␣␣␣分␣␣)"},
+                    CaptionCase{"h7m0plain", "7", "0", 0, "(␣␣␣␣␣7␣時␣␣␣␣)", "(␣␣␣␣␣␣␣␣␣␣␣␣␣)"},
+                    CaptionCase{"h7m0kanji", "7", "0", 1, "(␣␣␣␣␣7␣時␣␣␣␣)", "(␣␣␣␣␣␣␣時␣␣␣␣)"},
+                    CaptionCase{"h7m0kana", "7", "0", 2, "(␣␣␣␣␣7␣じ␣␣␣␣)", "(␣␣␣␣␣␣␣じ␣␣␣␣)"}),
     [](const auto& row) { return std::string(row.param.name); });
 
 TEST(Captions, CounterWordFollowsTheLastDigit) {
@@ -111,8 +110,7 @@ WorksheetOptions Options(int hour, int minute, int zero, int character = 0) {
 TEST(HourShuffle, SwapsEachPositionWithTheDrawnOne) {
   // Drawing 0 every time swaps each position with position 0, which walks
   // the list round by one: 12, 1, 2, ..., 11.
-  const ProblemSet zeros =
-      Generate(Options(0, 1, 0), ScriptedRandom::Repeat(12, 0, 12));
+  const ProblemSet zeros = Generate(Options(0, 1, 0), ScriptedRandom::Repeat(12, 0, 12));
   EXPECT_EQ(zeros.HourList, (Strings{"12", "1", "2", "3", "4", "5", "6", "7", "8"}));
 
   // Drawing the position itself moves nothing.
@@ -176,30 +174,29 @@ class MinuteTable : public testing::TestWithParam<MinuteCase> {};
 
 TEST_P(MinuteTable, DrawsAndValues) {
   const MinuteCase& c = GetParam();
-  const auto draws = c.n == 0 ? std::vector<ScriptedRandom::Draw>{}
-                              : ScriptedRandom::Repeat(c.n, c.value, 9);
+  const auto draws =
+      c.n == 0 ? std::vector<ScriptedRandom::Draw>{} : ScriptedRandom::Repeat(c.n, c.value, 9);
   const ProblemSet set = Generate(Options(5, c.minuteIndex, c.zeroCheckIndex), draws);
   EXPECT_EQ(set.MinuteList, Strings(9, c.minute));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Intervals, MinuteTable,
-    testing::Values(MinuteCase{"anyWithZero", 0, 0, 60, 59, "59"},
-                    MinuteCase{"anyIgnoresNoZero", 0, 1, 60, 0, "0"},
-                    MinuteCase{"fullHours", 1, 0, 0, 0, "0"},
-                    MinuteCase{"fullHoursIgnoreNoZero", 1, 1, 0, 0, "0"},
-                    MinuteCase{"tenWithZero", 3, 0, 6, 0, "0"},
-                    MinuteCase{"tenWithZeroTop", 3, 0, 6, 5, "50"},
-                    MinuteCase{"tenWithoutZero", 3, 1, 5, 0, "10"},
-                    MinuteCase{"tenWithoutZeroTop", 3, 1, 5, 4, "50"},
-                    MinuteCase{"fifteenWithZero", 4, 0, 4, 3, "45"},
-                    MinuteCase{"fifteenWithoutZero", 4, 1, 3, 0, "15"},
-                    MinuteCase{"twentyWithZero", 5, 0, 3, 2, "40"},
-                    MinuteCase{"twentyWithoutZero", 5, 1, 2, 0, "20"},
-                    MinuteCase{"thirtyWithZero", 6, 0, 2, 1, "30"},
-                    MinuteCase{"thirtyWithZeroNone", 6, 0, 2, 0, "0"},
-                    MinuteCase{"thirtyWithoutZero", 6, 1, 0, 0, "30"}),
-    [](const auto& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(Intervals, MinuteTable,
+                         testing::Values(MinuteCase{"anyWithZero", 0, 0, 60, 59, "59"},
+                                         MinuteCase{"anyIgnoresNoZero", 0, 1, 60, 0, "0"},
+                                         MinuteCase{"fullHours", 1, 0, 0, 0, "0"},
+                                         MinuteCase{"fullHoursIgnoreNoZero", 1, 1, 0, 0, "0"},
+                                         MinuteCase{"tenWithZero", 3, 0, 6, 0, "0"},
+                                         MinuteCase{"tenWithZeroTop", 3, 0, 6, 5, "50"},
+                                         MinuteCase{"tenWithoutZero", 3, 1, 5, 0, "10"},
+                                         MinuteCase{"tenWithoutZeroTop", 3, 1, 5, 4, "50"},
+                                         MinuteCase{"fifteenWithZero", 4, 0, 4, 3, "45"},
+                                         MinuteCase{"fifteenWithoutZero", 4, 1, 3, 0, "15"},
+                                         MinuteCase{"twentyWithZero", 5, 0, 3, 2, "40"},
+                                         MinuteCase{"twentyWithoutZero", 5, 1, 2, 0, "20"},
+                                         MinuteCase{"thirtyWithZero", 6, 0, 2, 1, "30"},
+                                         MinuteCase{"thirtyWithZeroNone", 6, 0, 2, 0, "0"},
+                                         MinuteCase{"thirtyWithoutZero", 6, 1, 0, 0, "30"}),
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST(MakeData, FullHoursGiveTheHourAloneCaption) {
   const ProblemSet set = Generate(Options(7, 1, 1, 1), {});

@@ -24,11 +24,11 @@ INSTANTIATE_TEST_SUITE_P(Forms, StrToIntAccepts,
                          testing::Values(Accepted{"7", 7}, Accepted{"  7", 7}, Accepted{"+5", 5},
                                          Accepted{"-3", -3}, Accepted{"007", 7},
                                          Accepted{"2147483647", INT32_MAX},
-                                         Accepted{"-2147483648", INT32_MIN},
-                                         Accepted{"$10", 16}, Accepted{"0x10", 16},
-                                         Accepted{"0X10", 16}, Accepted{"x10", 16},
-                                         Accepted{"$ff", 255}, Accepted{"$FF", 255},
-                                         Accepted{"-$10", -16}, Accepted{"  -0x7fffffff", -INT32_MAX}));
+                                         Accepted{"-2147483648", INT32_MIN}, Accepted{"$10", 16},
+                                         Accepted{"0x10", 16}, Accepted{"0X10", 16},
+                                         Accepted{"x10", 16}, Accepted{"$ff", 255},
+                                         Accepted{"$FF", 255}, Accepted{"-$10", -16},
+                                         Accepted{"  -0x7fffffff", -INT32_MAX}));
 
 class StrToIntRejects : public testing::TestWithParam<const char*> {};
 
@@ -44,8 +44,8 @@ TEST_P(StrToIntRejects, WithTheTextInTheMessage) {
 
 INSTANTIATE_TEST_SUITE_P(Forms, StrToIntRejects,
                          testing::Values("", " ", "7 ", "７", "2147483648", "-2147483649",
-                                         "$80000000", "99999999999999999999", "$", "0x", "-",
-                                         "+", "1.5", "abc", "1e3", "- 1", "\t7"));
+                                         "$80000000", "99999999999999999999", "$", "0x", "-", "+",
+                                         "1.5", "abc", "1e3", "- 1", "\t7"));
 
 TEST(IntToStr, PlainDecimal) {
   EXPECT_EQ(IntToStr(7), "7");

@@ -319,7 +319,7 @@ void TForm1::btnPreviewClick() {
 // Preview has made one.
 void TForm1::PaintBox1Paint(QPainter& canvas) {
   if (!btnPrint->isEnabled()) return;
-  QtCanvas surface(canvas);
+  QtCanvas surface(canvas, &previewTexts_);
   const WorksheetOptions options = Options();
   MakePrint(surface, 320, 441, 0,
             SheetInputs{options, *Lists, PrintNo, PaintBox1->width(), PaintBox1->height()});

@@ -20,6 +20,7 @@
 #include "hand_color_dialog.h"
 #include "printer.h"
 #include "problem_set.h"
+#include "qt_canvas.h"
 #include "random_source.h"
 #include "worksheet_options.h"
 
@@ -119,6 +120,9 @@ class TForm1 : public QWidget {
   void PickHandColor(TShape& swatch);
   // The sheet number advanced once per print command, shown in PrnNum.
   void AdvancePrintNo();
+
+  // Texts laid out for the preview, kept from one repaint to the next.
+  TextLayoutCache previewTexts_;
 };
 
 }  // namespace pikoran

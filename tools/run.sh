@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
-# Starts the window when there is a display to show it on.
+# Starts the window when there is a display to show it on. Without one, it
+# does the program's main job headlessly: a sample problem sheet and its
+# answer sheet, written to pikoran-sample.pdf in the current folder.
 set -euo pipefail
-cd "$(dirname "$0")/.."
+bin="$(cd "$(dirname "$0")/.." && pwd)/build/bin"
 
-if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" ]]; then
-  echo "pikoran: no display (neither DISPLAY nor WAYLAND_DISPLAY is set); the window cannot be shown." >&2
-  exit 1
+if [[ -n "${DISPLAY:-}" || -n "${WAYLAND_DISPLAY:-}" ]]; then
+  exec "$bin/pikoran"
 fi
-exec build/bin/pikoran
+
+"$bin/pikoran-sheet" --answers -o pikoran-sample.pdf
+echo "pikoran: no display, so no window; wrote a sample problem sheet and its answer sheet to $PWD/pikoran-sample.pdf"

@@ -9,7 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-ipafont-mincho fonts-ipafont-gothic
   cups printer-driver-cups-pdf cups-ipp-utils poppler-utils
-  xvfb xauth
+  xvfb xauth time
 )
 
 missing=()

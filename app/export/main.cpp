@@ -11,6 +11,18 @@
 #include "fonts.h"
 #include "sheet_export.h"
 
+namespace {
+
+// Qt's note that XDG_RUNTIME_DIR is unset says nothing about the sheets.
+QtMessageHandler standardHandler = nullptr;
+
+void QuietRuntimeDirNote(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+  if (text.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR"))) return;
+  standardHandler(type, context, text);
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   using namespace pikoran;
 
@@ -32,6 +44,7 @@ int main(int argc, char** argv) {
 
   // The exporter never shows a window; draw with fonts but no display.
   if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  standardHandler = qInstallMessageHandler(QuietRuntimeDirNote);
   int qtArgc = 1;
   QGuiApplication app(qtArgc, argv);
   InstallFontSubstitutions();

@@ -21,13 +21,7 @@ inline ProblemSet FixedProblemSet() {
                                                                           {"7", "38"},
                                                                           {"11", "52"}}};
   ProblemSet set;
-  for (const auto& [hour, minute] : kTimes) {
-    const Captions captions = MakeCaptions(hour, minute, 1);
-    set.HourList.push_back(hour);
-    set.MinuteList.push_back(minute);
-    set.AnsList.push_back(captions.answer);
-    set.BlankList.push_back(captions.blank);
-  }
+  for (const auto& [hour, minute] : kTimes) AppendProblem(set, hour, minute, 1);
   return set;
 }
 

@@ -109,6 +109,15 @@ Captions MakeCaptions(const std::string& hour, const std::string& minute, int ch
   }
 }
 
+void AppendProblem(ProblemSet& set, const std::string& hour, const std::string& minute,
+                   int characterIndex) {
+  Captions c = MakeCaptions(hour, minute, characterIndex);
+  set.HourList.push_back(hour);
+  set.MinuteList.push_back(minute);
+  set.AnsList.push_back(std::move(c.answer));
+  set.BlankList.push_back(std::move(c.blank));
+}
+
 void MakeData(const WorksheetOptions& options, RandomSource& random, ProblemSet& set) {
   set.Clear();
   std::vector<std::string> work;

@@ -26,4 +26,10 @@ struct Captions {
 // for a CharacterIndex outside 0..2.
 Captions MakeCaptions(const std::string& hour, const std::string& minute, int characterIndex);
 
+// Appends one chosen problem (hour and minute as decimal text) with the
+// captions MakeData would give it: sheets of fixed times, for the exporter
+// and for tests.
+void AppendProblem(ProblemSet& set, const std::string& hour, const std::string& minute,
+                   int characterIndex);
+
 }  // namespace pikoran

@@ -25,11 +25,7 @@ namespace {
 ProblemSet ChosenSet(const std::vector<ChosenTime>& times, int characterIndex) {
   ProblemSet set;
   for (const ChosenTime& t : times) {
-    set.HourList.push_back(IntToStr(t.hour));
-    set.MinuteList.push_back(IntToStr(t.minute));
-    Captions c = MakeCaptions(set.HourList.back(), set.MinuteList.back(), characterIndex);
-    set.AnsList.push_back(std::move(c.answer));
-    set.BlankList.push_back(std::move(c.blank));
+    AppendProblem(set, IntToStr(t.hour), IntToStr(t.minute), characterIndex);
   }
   return set;
 }

@@ -46,13 +46,7 @@ Target A4At600Dpi() {
 class SheetPixels : public testing::TestWithParam<Target> {
  protected:
   void SetUp() override {
-    for (const Cell& cell : kCells) {
-      const Captions captions = MakeCaptions(cell.hour, cell.minute, 1);
-      set_.HourList.push_back(cell.hour);
-      set_.MinuteList.push_back(cell.minute);
-      set_.AnsList.push_back(captions.answer);
-      set_.BlankList.push_back(captions.blank);
-    }
+    for (const Cell& cell : kCells) AppendProblem(set_, cell.hour, cell.minute, 1);
     options_.AddLineIndex = 2;
     options_.LongHandColor = kLongHand;
     options_.ShortHandColor = kShortHand;

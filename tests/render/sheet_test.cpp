@@ -36,13 +36,7 @@ ProblemSet FixedSet() {
                                                                      {"7", "38"},
                                                                      {"11", "52"}}};
   ProblemSet set;
-  for (const auto& [hour, minute] : times) {
-    const Captions captions = MakeCaptions(hour, minute, 2);
-    set.HourList.push_back(hour);
-    set.MinuteList.push_back(minute);
-    set.AnsList.push_back(captions.answer);
-    set.BlankList.push_back(captions.blank);
-  }
+  for (const auto& [hour, minute] : times) AppendProblem(set, hour, minute, 2);
   return set;
 }
 

@@ -20,25 +20,41 @@ struct Choice {
   int value;
 };
 
-std::string Accepts(std::span<const Choice> choices) {
-  std::string list;
-  for (const Choice& c : choices) {
-    if (!list.empty()) list += "|";
-    list += c.word;
-  }
-  return list;
+// Options that take a value, with what each accepts; the rest are switches.
+struct ValueOption {
+  std::string_view name;
+  std::string_view accepts;
+};
+constexpr std::array<ValueOption, 18> kValueOptions = {{
+    {"-o", "a file ending in .pdf, .png or .svg"},
+    {"--output", "a file ending in .pdf, .png or .svg"},
+    {"--hour", "any|1..12"},
+    {"--interval", "any|0|5|10|15|20|30"},
+    {"--zero", "yes|no"},
+    {"--hands", "both|none|long|short"},
+    {"--hints", "none|lines|lines+some|lines+all|some|all"},
+    {"--captions", "none|kanji|hiragana"},
+    {"--long-hand-color", "a colour #RRGGBB"},
+    {"--short-hand-color", "a colour #RRGGBB"},
+    {"--question", "any text"},
+    {"--number", "a whole number from -2147483648 to 2147483647"},
+    {"--sheets", "a whole number from 1 to 10000"},
+    {"--seed", "a whole number from 0 to 4294967295"},
+    {"--times", "nine times H:MM separated by commas (H 1 to 12, MM 00 to 59)"},
+    {"--paper", "A4|B5|Letter"},
+    {"--margin", "a number of millimetres from 0 to 50"},
+    {"--size", "WIDTHxHEIGHT in pixels, each from 1 to 20000"},
+}};
+[[noreturn]] void Bad(const ValueOption& option, const std::string& value) {
+  throw UsageError(std::string(option.name) + ": '" + value + "' is not valid; it accepts " +
+                   std::string(option.accepts));
 }
 
-[[noreturn]] void Bad(std::string_view option, const std::string& value,
-                      const std::string& accepts) {
-  throw UsageError(std::string(option) + ": '" + value + "' is not valid; it accepts " + accepts);
-}
-
-int Pick(std::string_view option, const std::string& value, std::span<const Choice> choices) {
+int Pick(const ValueOption& option, const std::string& value, std::span<const Choice> choices) {
   for (const Choice& c : choices) {
     if (value == c.word) return c.value;
   }
-  Bad(option, value, Accepts(choices));
+  Bad(option, value);
 }
 
 // A whole decimal number (optional leading "-") within [low, high].
@@ -51,7 +67,7 @@ std::optional<std::int64_t> Integer(std::string_view text, std::int64_t low, std
   return value;
 }
 
-Color ParseColor(std::string_view option, const std::string& value) {
+Color ParseColor(const ValueOption& option, const std::string& value) {
   const auto hex = [](char c) -> int {
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
@@ -65,11 +81,10 @@ Color ParseColor(std::string_view option, const std::string& value) {
     };
     return Color{byte(1), byte(3), byte(5)};
   }
-  Bad(option, value, "a colour #RRGGBB");
+  Bad(option, value);
 }
 
-std::vector<ChosenTime> ParseTimes(const std::string& value) {
-  const std::string accepts = "nine times H:MM separated by commas (H 1 to 12, MM 00 to 59)";
+std::vector<ChosenTime> ParseTimes(const ValueOption& option, const std::string& value) {
   std::vector<ChosenTime> times;
   std::size_t start = 0;
   while (true) {
@@ -77,22 +92,22 @@ std::vector<ChosenTime> ParseTimes(const std::string& value) {
     const std::string_view item = std::string_view(value).substr(
         start, comma == std::string::npos ? std::string::npos : comma - start);
     const std::size_t colon = item.find(':');
-    if (colon == std::string_view::npos) Bad("--times", value, accepts);
+    if (colon == std::string_view::npos) Bad(option, value);
     const std::string_view h = item.substr(0, colon);
     const std::string_view m = item.substr(colon + 1);
     const auto digits = [](std::string_view t) {
       return !t.empty() && t.size() <= 2 &&
              std::all_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; });
     };
-    if (!digits(h) || !digits(m)) Bad("--times", value, accepts);
+    if (!digits(h) || !digits(m)) Bad(option, value);
     const auto hour = Integer(h, 1, 12);
     const auto minute = Integer(m, 0, 59);
-    if (!hour || !minute) Bad("--times", value, accepts);
+    if (!hour || !minute) Bad(option, value);
     times.push_back({static_cast<int>(*hour), static_cast<int>(*minute)});
     if (comma == std::string::npos) break;
     start = comma + 1;
   }
-  if (times.size() != 9) Bad("--times", value, accepts);
+  if (times.size() != 9) Bad(option, value);
   return times;
 }
 
@@ -119,32 +134,6 @@ constexpr std::array<Choice, 6> kHintChoices = {
 constexpr std::array<Choice, 3> kCaptionChoices = {{{"none", 0}, {"kanji", 1}, {"hiragana", 2}}};
 constexpr std::array<Choice, 3> kPaperChoices = {{{"A4", 0}, {"B5", 1}, {"Letter", 2}}};
 
-// Options that take a value; the rest are switches.
-// Options that take a value, with what each accepts; the rest are switches.
-struct ValueOption {
-  std::string_view name;
-  std::string_view accepts;
-};
-constexpr std::array<ValueOption, 18> kValueOptions = {{
-    {"-o", "a file ending in .pdf, .png or .svg"},
-    {"--output", "a file ending in .pdf, .png or .svg"},
-    {"--hour", "any|1..12"},
-    {"--interval", "any|0|5|10|15|20|30"},
-    {"--zero", "yes|no"},
-    {"--hands", "both|none|long|short"},
-    {"--hints", "none|lines|lines+some|lines+all|some|all"},
-    {"--captions", "none|kanji|hiragana"},
-    {"--long-hand-color", "a colour #RRGGBB"},
-    {"--short-hand-color", "a colour #RRGGBB"},
-    {"--question", "any text"},
-    {"--number", "a whole number from -2147483648 to 2147483647"},
-    {"--sheets", "a whole number from 1 to 10000"},
-    {"--seed", "a whole number from 0 to 4294967295"},
-    {"--times", "nine times H:MM separated by commas (H 1 to 12, MM 00 to 59)"},
-    {"--paper", "A4|B5|Letter"},
-    {"--margin", "a number of millimetres from 0 to 50"},
-    {"--size", "WIDTHxHEIGHT in pixels, each from 1 to 20000"},
-}};
 constexpr std::array<std::string_view, 4> kSwitches = {"--answers", "--json", "--help",
                                                        "--version"};
 
@@ -180,8 +169,7 @@ OutputFormat FormatOf(const std::string& path) {
 ExportOptions ParseExportArguments(const std::vector<std::string>& args) {
   ExportOptions out;
   std::optional<std::string> question;
-  bool timeOptionGiven = false;  // --hour, --interval, --zero or --seed
-  std::string timeOptionName;
+  std::string timeOption;  // the last of --hour, --interval, --zero, --seed given
 
   for (std::size_t i = 0; i < args.size(); ++i) {
     std::string name = args[i];
@@ -222,49 +210,49 @@ ExportOptions ParseExportArguments(const std::vector<std::string>& args) {
         throw UsageError(name + ": missing value; it accepts " + std::string(option->accepts));
       out.output = v;
     } else if (name == "--hour") {
-      ws.HourIndex = Pick(name, v, kHourChoices);
-      timeOptionGiven = true, timeOptionName = name;
+      ws.HourIndex = Pick(*option, v, kHourChoices);
+      timeOption = name;
     } else if (name == "--interval") {
-      ws.MinuteIndex = Pick(name, v, kIntervalChoices);
-      timeOptionGiven = true, timeOptionName = name;
+      ws.MinuteIndex = Pick(*option, v, kIntervalChoices);
+      timeOption = name;
     } else if (name == "--zero") {
-      ws.ZeroCheckIndex = Pick(name, v, kZeroChoices);
-      timeOptionGiven = true, timeOptionName = name;
+      ws.ZeroCheckIndex = Pick(*option, v, kZeroChoices);
+      timeOption = name;
     } else if (name == "--hands") {
-      ws.HandIndex = Pick(name, v, kHandChoices);
+      ws.HandIndex = Pick(*option, v, kHandChoices);
     } else if (name == "--hints") {
-      ws.AddLineIndex = Pick(name, v, kHintChoices);
+      ws.AddLineIndex = Pick(*option, v, kHintChoices);
     } else if (name == "--captions") {
-      ws.CharacterIndex = Pick(name, v, kCaptionChoices);
+      ws.CharacterIndex = Pick(*option, v, kCaptionChoices);
     } else if (name == "--long-hand-color") {
-      ws.LongHandColor = ParseColor(name, v);
+      ws.LongHandColor = ParseColor(*option, v);
     } else if (name == "--short-hand-color") {
-      ws.ShortHandColor = ParseColor(name, v);
+      ws.ShortHandColor = ParseColor(*option, v);
     } else if (name == "--question") {
       question = v;
     } else if (name == "--number") {
       const auto n = Integer(v, std::numeric_limits<std::int32_t>::min(),
                              std::numeric_limits<std::int32_t>::max());
-      if (!n) Bad(name, v, std::string(option->accepts));
+      if (!n) Bad(*option, v);
       out.number = static_cast<std::int32_t>(*n);
     } else if (name == "--sheets") {
       const auto n = Integer(v, 1, 10000);
-      if (!n) Bad(name, v, std::string(option->accepts));
+      if (!n) Bad(*option, v);
       out.sheets = static_cast<int>(*n);
     } else if (name == "--seed") {
       const auto n = Integer(v, 0, std::numeric_limits<std::uint32_t>::max());
-      if (!n) Bad(name, v, std::string(option->accepts));
+      if (!n) Bad(*option, v);
       out.seed = static_cast<std::uint32_t>(*n);
-      timeOptionGiven = true, timeOptionName = name;
+      timeOption = name;
     } else if (name == "--times") {
-      out.times = ParseTimes(v);
+      out.times = ParseTimes(*option, v);
     } else if (name == "--paper") {
-      out.paper = static_cast<Paper>(Pick(name, v, kPaperChoices));
+      out.paper = static_cast<Paper>(Pick(*option, v, kPaperChoices));
     } else if (name == "--margin") {
       double mm = -1;
       const auto [ptr, ec] = std::from_chars(v.data(), v.data() + v.size(), mm);
       if (v.empty() || ec != std::errc() || ptr != v.data() + v.size() || !(mm >= 0) || mm > 50) {
-        Bad(name, v, std::string(option->accepts));
+        Bad(*option, v);
       }
       out.marginMm = mm;
     } else if (name == "--size") {
@@ -273,7 +261,7 @@ ExportOptions ParseExportArguments(const std::vector<std::string>& args) {
                                             : Integer(std::string_view(v).substr(0, x), 1, 20000);
       const auto h = x == std::string::npos ? std::nullopt
                                             : Integer(std::string_view(v).substr(x + 1), 1, 20000);
-      if (!w || !h) Bad(name, v, std::string(option->accepts));
+      if (!w || !h) Bad(*option, v);
       out.width = static_cast<int>(*w);
       out.height = static_cast<int>(*h);
     }
@@ -282,8 +270,8 @@ ExportOptions ParseExportArguments(const std::vector<std::string>& args) {
   if (out.help || out.version) return out;
 
   WorksheetOptions& ws = out.worksheet;
-  if (!out.times.empty() && timeOptionGiven) {
-    throw UsageError("--times: cannot be combined with " + timeOptionName +
+  if (!out.times.empty() && !timeOption.empty()) {
+    throw UsageError("--times: cannot be combined with " + timeOption +
                      "; it accepts none of --hour, --interval, --zero, --seed");
   }
   if (ws.HourIndex != 0 && ws.MinuteIndex != 0 && ws.MinuteIndex != 2) {

@@ -1,6 +1,5 @@
 #include "fmain.h"
 
-#include <QComboBox>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -8,10 +7,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
-#include <QStyle>
 #include <limits>
 #include <string_view>
 
+#include "combo_box.h"
 #include "error_display.h"
 #include "fonts.h"
 #include "make_data.h"
@@ -139,9 +138,8 @@ void TForm1::CreateControls() {
   };
   // List-only drop-downs start with no item selected; FormCreate picks one.
   auto comboBox = [this](const char* name, int x, int y, int w, int h, const QStringList& items) {
-    auto* c = new QComboBox(this);
+    auto* c = new TComboBox(this);
     c->setObjectName(QLatin1String(name));
-    c->setEditable(false);
     c->setGeometry(x, y, w, h);
     c->addItems(items);
     c->setCurrentIndex(-1);
@@ -183,8 +181,8 @@ void TForm1::CreateControls() {
                       "印刷イメージを見る");
   btnMaintenance = button("btnMaintenance", 8, 444, 89, 33, "印刷設定", smallFont,
                           MaintenancePicture(), "印刷の設定を変更");
-  btnClose = button("btnClose", 216, 444, 97, 36, "終了", font(),
-                    style()->standardIcon(QStyle::SP_DialogCloseButton), "プログラムを終了");
+  btnClose =
+      button("btnClose", 216, 444, 97, 36, "終了", font(), ClosePicture(), "プログラムを終了");
   btnPrint =
       button("btnPrint", 104, 404, 89, 33, "印刷", smallFont, PrintPicture(), "時計板を印刷");
   btnPrint->setEnabled(false);
@@ -248,6 +246,12 @@ void TForm1::WireEvents() {
   PaintBox1->SetOnPaint([this](QPainter& canvas) {
     RunPaintHandler("PaintBox1Paint", canvas, [this, &canvas] { PaintBox1Paint(canvas); });
   });
+  // The drawing's inputs that a control holds: the preview follows them.
+  // (The hand colours and PrintNo change in handlers, which say so.)
+  for (TRadioGroup* group : {rgHand, rgAddLine}) {
+    connect(group, &TRadioGroup::OnClick, this, &TForm1::PreviewInputChanged);
+  }
+  connect(EdtQsentence, &QLineEdit::textChanged, this, &TForm1::PreviewInputChanged);
   // The stock close button: closing the main window ends the program.
   connect(btnClose, &QPushButton::clicked, this, &QWidget::close);
 }
@@ -304,25 +308,55 @@ void TForm1::rgHandClick() {
   }
 }
 
-// Preview: a new problem set, drawn on the preview area before the handler
-// returns. Qt paints a widget only inside its paint event, so the print
-// buttons (which tell the paint handler that a set exists) are enabled
-// first and the area is repainted at once.
+// Preview: a new problem set, drawn on the preview sheet before the print
+// buttons (which tell the repaint that a set exists) are enabled, so that a
+// drawing error ends the command with the buttons as they were.
 void TForm1::btnPreviewClick() {
   MakeData(Options(), *RandomGen, *Lists);
+  DrawPreviewSheet();
   btnPrint->setEnabled(true);
   btnPrintWithAns->setEnabled(true);
   PaintBox1->repaint();
 }
 
 // Repaint: the current set with the options of this moment, once a
-// Preview has made one.
+// Preview has made one. The sheet is drawn again only when an input of the
+// drawing or the device pixel ratio changed since it was last drawn.
 void TForm1::PaintBox1Paint(QPainter& canvas) {
   if (!btnPrint->isEnabled()) return;
-  QtCanvas surface(canvas, &previewTexts_);
-  const WorksheetOptions options = Options();
-  MakePrint(surface, 320, 441, 0,
-            SheetInputs{options, *Lists, PrintNo, PaintBox1->width(), PaintBox1->height()});
+  if (previewStale_ || previewSheet_.devicePixelRatio() != PaintBox1->devicePixelRatioF()) {
+    DrawPreviewSheet();
+  }
+  canvas.drawImage(QPoint(0, 0), previewSheet_);
+}
+
+void TForm1::DrawPreviewSheet() {
+  // At a device pixel ratio above 1 the sheet is laid out for the device's
+  // pixels, as a printer page is, rather than drawn at 320 × 441 and
+  // magnified.
+  const qreal ratio = PaintBox1->devicePixelRatioF();
+  const int width = qRound(PaintBox1->width() * ratio);
+  const int height = qRound(PaintBox1->height() * ratio);
+  if (previewSheet_.size() != QSize(width, height)) {
+    previewSheet_ = QImage(width, height, QImage::Format_RGB32);
+  }
+  previewSheet_.setDevicePixelRatio(1);
+  previewSheet_.fill(palette().color(QPalette::Window));
+  previewStale_ = true;
+  {
+    QPainter painter(&previewSheet_);
+    QtCanvas surface(painter, &previewTexts_);
+    const WorksheetOptions options = Options();
+    MakePrint(surface, width, height, 0,
+              SheetInputs{options, *Lists, PrintNo, PaintBox1->width(), PaintBox1->height()});
+  }
+  previewSheet_.setDevicePixelRatio(ratio);
+  previewStale_ = false;
+}
+
+void TForm1::PreviewInputChanged() {
+  previewStale_ = true;
+  if (btnPrint->isEnabled()) PaintBox1->update();
 }
 
 Printer& TForm1::ThePrinter() {
@@ -346,12 +380,14 @@ void TForm1::PrintSheet(Printer& printer, int width, int height, int kind) {
 
 void TForm1::AdvancePrintNo() {
   PrintNo = WrappingIncrement(PrintNo);
+  PreviewInputChanged();
   PrnNum->setText(QString::fromStdString(IntToStr(PrintNo)));
 }
 
 // Print: the sheet number from PrnNum, then the problem sheet.
 void TForm1::btnPrintClick() {
   PrintNo = StrToInt(PrnNum->text().toStdString());
+  PreviewInputChanged();
   Printer& p = ThePrinter();
   p.SetPortrait();
   const int height = p.PageHeight();
@@ -379,6 +415,7 @@ void TForm1::PickHandColor(TShape& swatch) {
   if (!cdlgHand->Execute(this)) return;
   const Color c = cdlgHand->Chosen();
   swatch.SetBrushColor(QColor(c.r, c.g, c.b));
+  PreviewInputChanged();
 }
 
 void TForm1::shpLongHandMouseDown() { PickHandColor(*shpLongHand); }

@@ -13,6 +13,7 @@
 // a click on the item already selected (TRadioGroup::OnClick).
 #pragma once
 
+#include <QImage>
 #include <QWidget>
 #include <cstdint>
 #include <memory>
@@ -24,7 +25,6 @@
 #include "random_source.h"
 #include "worksheet_options.h"
 
-class QComboBox;
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -33,6 +33,7 @@ class QPushButton;
 
 namespace pikoran {
 
+class TComboBox;
 class TPaintBox;
 class TRadioGroup;
 class TShape;
@@ -68,8 +69,8 @@ class TForm1 : public QWidget {
   QPushButton* btnClose = nullptr;
   QPushButton* btnPrint = nullptr;
   TRadioGroup* rgHand = nullptr;
-  QComboBox* cbxHour = nullptr;
-  QComboBox* cbxMinute = nullptr;
+  TComboBox* cbxHour = nullptr;
+  TComboBox* cbxMinute = nullptr;
   TRadioGroup* rgZeroCheck = nullptr;
   TRadioGroup* rgAddLine = nullptr;
   TRadioGroup* rgCharacter = nullptr;
@@ -110,6 +111,11 @@ class TForm1 : public QWidget {
   void shpShortHandMouseDown();
   void PaintBox1Paint(QPainter& canvas);
 
+  // The preview sheet as it was last drawn, in the device pixels of the
+  // preview area (320 × 441 times its device pixel ratio); null before the
+  // first Preview.
+  const QImage& PreviewSheet() const { return previewSheet_; }
+
  private:
   void CreateControls();
   void WireEvents();
@@ -120,9 +126,17 @@ class TForm1 : public QWidget {
   void PickHandColor(TShape& swatch);
   // The sheet number advanced once per print command, shown in PrnNum.
   void AdvancePrintNo();
+  // Draws the current problem set on the preview sheet at the preview
+  // area's device pixels. Throws what the drawing throws.
+  void DrawPreviewSheet();
+  // An input of the drawing changed (hands, hints, colours, question,
+  // PrintNo): once a set exists, the preview is drawn again, same times.
+  void PreviewInputChanged();
 
   // Texts laid out for the preview, kept from one repaint to the next.
   TextLayoutCache previewTexts_;
+  QImage previewSheet_;
+  bool previewStale_ = true;
 };
 
 }  // namespace pikoran

@@ -6,6 +6,7 @@
 #include "fmain.h"
 #include "fonts.h"
 #include "pictures.h"
+#include "translations.h"
 
 int main(int /*argc*/, char* /*argv*/[]) {
   // Qt would read its own options from the command line; hand it only the
@@ -16,6 +17,7 @@ int main(int /*argc*/, char* /*argv*/[]) {
   QApplication application(argCount, args);
 
   pikoran::InstallFontSubstitutions();
+  pikoran::InstallQtTranslations();
   QApplication::setApplicationDisplayName(pikoran::kApplicationTitle);
   QApplication::setWindowIcon(pikoran::ApplicationIcon());
 

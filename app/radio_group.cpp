@@ -5,14 +5,19 @@
 #include <QFontMetrics>
 #include <QRadioButton>
 
+#include "window_style.h"
+
 namespace pikoran {
 
 TRadioGroup::TRadioGroup(const QString& caption, const QStringList& items, int columns,
                          QWidget* parent)
     : QGroupBox(caption, parent), group_(new QButtonGroup(this)), columns_(columns) {
   group_->setExclusive(true);
+  // The caption on the frame line and small circles: see window_style.h.
+  setStyle(TheWindowStyle());
   for (const QString& text : items) {
     auto* button = new QRadioButton(text, this);
+    button->setStyle(TheWindowStyle());
     group_->addButton(button, Count());
     buttons_.push_back(button);
     // toggled(true) comes once per change of the selection and after the
@@ -39,9 +44,11 @@ void TRadioGroup::changeEvent(QEvent* event) {
   if (event->type() == QEvent::FontChange) ArrangeButtons();
 }
 
-// The items share the box below the caption line evenly: each column is
-// (width - 10) / columns wide, each row (height - text height - 5) / rows
-// high, starting one pixel below the caption's text height.
+// The items share the box below the caption evenly: each column is
+// (width - 10) / columns wide from eight pixels in, each row
+// (height - caption height - 5) / rows high, starting one pixel below the
+// caption. With the caption on the frame line this keeps every item inside
+// the frame (contentsRect()).
 void TRadioGroup::ArrangeButtons() {
   if (buttons_.empty()) return;
   const int textHeight = QFontMetrics(font()).height();

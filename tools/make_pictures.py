@@ -4,8 +4,12 @@
 Each picture is a 4-bit BMP with the standard 16-colour Windows palette,
 drawn here pixel by pixel: one letter per pixel, one string per row, top row
 first. The button pictures are drawn on silver, which the program makes
-transparent (the colour of the bottom-left pixel). Run it again after
-changing a drawing; the program compiles the files in.
+transparent (the colour of the bottom-left pixel). Each also gets a form at
+twice the size (name@2x.bmp) for screens with two device pixels to the
+logical pixel, made from the same drawing with Scale2x, which rounds the
+staircases of diagonals and curves instead of doubling every pixel into a
+block. Run it again after changing a drawing; the program compiles the
+files in.
 """
 import math
 import os
@@ -21,6 +25,7 @@ PALETTE = [
 LETTERS = {
     "k": 0,   # black
     "m": 1,   # maroon
+    "o": 3,   # olive
     "t": 6,   # teal
     ".": 7,   # silver: the transparent ground of the button pictures
     "g": 8,   # grey
@@ -117,6 +122,28 @@ PRINT = [
     "................",
 ]
 
+def close_picture():
+    """An open door: a dark doorway in a grey frame, and the olive door
+    swung out towards the viewer on its left hinges, its free edge nearer
+    and so taller, with a yellow knob."""
+    rows = [["."] * 16 for _ in range(16)]
+    for y in range(1, 16):
+        for x in range(6, 15):
+            if x in (6, 14) or y == 1:
+                rows[y][x] = "k"
+            elif x in (7, 13) or y == 2:
+                rows[y][x] = "g"
+            else:
+                rows[y][x] = "k"
+    for x in range(1, 7):
+        top, bottom = 1 - (6 - x) // 3, 14 + (6 - x) // 3
+        for y in range(top, bottom + 1):
+            edge = x in (1, 6) or y in (top, bottom)
+            rows[y][x] = "k" if edge else "o"
+    rows[8][2] = "y"
+    return ["".join(r) for r in rows]
+
+
 # The two characters of the icon, 15 × 15 each.
 NANI = [
     "...............",
@@ -182,6 +209,28 @@ def icon():
     return ["".join(r) for r in rows]
 
 
+def scale2x(rows):
+    """Scale2x (EPX): each pixel becomes four; a corner takes the colour of
+    the two neighbours it touches when they agree and the others do not."""
+    height, width = len(rows), len(rows[0])
+
+    def at(x, y):
+        return rows[min(max(y, 0), height - 1)][min(max(x, 0), width - 1)]
+
+    out = []
+    for y in range(height):
+        top, bottom = [], []
+        for x in range(width):
+            p = at(x, y)
+            a, b, c, d = at(x, y - 1), at(x + 1, y), at(x - 1, y), at(x, y + 1)
+            top += [a if c == a and c != d and a != b else p,
+                    b if a == b and a != c and b != d else p]
+            bottom += [c if d == c and d != b and c != a else p,
+                       d if b == d and b != a and d != c else p]
+        out += ["".join(top), "".join(bottom)]
+    return out
+
+
 def write_bmp(path, rows):
     height, width = len(rows), len(rows[0])
     assert all(len(r) == width for r in rows), path
@@ -202,10 +251,11 @@ def write_bmp(path, rows):
 
 def main():
     out = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "app", "resources")
-    write_bmp(os.path.join(out, "preview.bmp"), PREVIEW)
-    write_bmp(os.path.join(out, "maintenance.bmp"), MAINTENANCE)
-    write_bmp(os.path.join(out, "print.bmp"), PRINT)
-    write_bmp(os.path.join(out, "icon.bmp"), icon())
+    pictures = {"preview": PREVIEW, "maintenance": MAINTENANCE, "print": PRINT,
+                "close": close_picture(), "icon": icon()}
+    for name, rows in pictures.items():
+        write_bmp(os.path.join(out, name + ".bmp"), rows)
+        write_bmp(os.path.join(out, name + "@2x.bmp"), scale2x(rows))
 
 
 if __name__ == "__main__":

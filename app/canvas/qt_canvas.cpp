@@ -13,9 +13,6 @@ namespace {
 // sentence a user edits adds a new text at each repaint.
 constexpr std::size_t kMaxTextsPerFont = 512;
 
-constexpr qreal kDashLength = 3;
-constexpr qreal kDashGap = 3;
-
 QColor ToQColor(Color c) { return QColor(c.r, c.g, c.b); }
 
 Qt::PenStyle ToQt(PenStyle style) {
@@ -38,13 +35,40 @@ QRect OutlineBox(int x1, int y1, int x2, int y2) { return QRect(x1, y1, x2 - x1 
 QPen MakePen(Color color, PenStyle style, int width) {
   // Width 0 is Qt's cosmetic pen: one device pixel whatever the device.
   QPen pen(ToQColor(color), width > 0 ? width : 0, ToQt(style), Qt::RoundCap, Qt::RoundJoin);
-  if (style == PenStyle::Dash) {
-    // Dashes and gaps of equal length, in pen widths (pixels for the
-    // thinnest pen): sixty hint lines converge on a small dial, and shorter
-    // gaps would make its centre one dark blot.
-    pen.setDashPattern({kDashLength, kDashGap});
-  }
+  // The outline of a shape drawn with a dashed pen: 18 on, 6 off, in pen
+  // widths. Dashed lines are drawn in pieces instead (DrawDashedLine).
+  if (style == PenStyle::Dash) pen.setDashPattern({18, 6});
   return pen;
+}
+
+// A dashed line is one long dash from its start to 45% of its length, a
+// gap to 60%, and a dash to its end: on a preview dial, whose guide lines
+// run some 40 pixels from the centre, that is the 18-on, 6-off pattern of
+// a classic cosmetic dash. Kept in proportion to the line, sixty guide
+// lines read as radial lines at any size, on screen and on paper alike,
+// where a short pattern in pixels, in step from one centre, draws
+// concentric rings. The pieces are measured along the line itself, so the
+// gaps of a dial's lines form a circle; a wide pen's round caps are kept
+// out of the gap.
+constexpr double kDashStops[] = {0.45, 0.60};
+
+void DrawDashedLine(QPainter& painter, const QLine& line, int penWidth) {
+  const QPointF from(line.p1());
+  const QPointF along(line.p2() - line.p1());
+  const double length = std::hypot(along.x(), along.y());
+  const double cap = length > 0 && penWidth > 1 ? penWidth / 2.0 / length : 0;
+  double start = 0;
+  bool on = true;
+  for (std::size_t i = 0; i <= std::size(kDashStops); ++i) {
+    const double end = i < std::size(kDashStops) ? kDashStops[i] : 1.0;
+    if (on) {
+      const double a = start > 0 ? start + cap : start;
+      const double b = end < 1 ? end - cap : end;
+      if (a <= b) painter.drawLine((from + along * a).toPoint(), (from + along * b).toPoint());
+    }
+    start = end;
+    on = !on;
+  }
 }
 
 }  // namespace
@@ -59,9 +83,13 @@ QtCanvas::~QtCanvas() { Flush(); }
 
 void QtCanvas::Flush() {
   for (const LineBatch& batch : heldLines_) {
-    painter_.setPen(MakePen(penColor_, batch.style, batch.width));
-    // One call per line, so each dashed line starts its own pattern.
-    for (const QLine& line : batch.lines) painter_.drawLine(line);
+    if (batch.style == PenStyle::Dash) {
+      painter_.setPen(MakePen(penColor_, PenStyle::Solid, batch.width));
+      for (const QLine& line : batch.lines) DrawDashedLine(painter_, line, batch.width);
+    } else {
+      painter_.setPen(MakePen(penColor_, batch.style, batch.width));
+      for (const QLine& line : batch.lines) painter_.drawLine(line);
+    }
   }
   if (!heldLines_.empty()) penOnPainter_ = false;
   heldLines_.clear();

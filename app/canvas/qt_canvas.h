@@ -10,7 +10,10 @@
 // - TextOut puts the cell's top-left at (x, y), fills the cell first when the
 //   brush is solid, and draws in the font colour;
 // - pen width 0 is a cosmetic one-pixel pen; wider pens have round caps and
-//   joins; dashed pens stay dashed;
+//   joins; dashed pens stay dashed at any width: a dashed line is drawn as
+//   dashes in proportion to its length (a long dash to 45%, a gap to 60%,
+//   a dash to the end), so a dial's guide lines look the same at every
+//   size;
 // - Rectangle and Ellipse leave out the right and bottom edge of their box;
 // - shapes are drawn without anti-aliasing; text is smoothed;
 // - TextWidth measures with the metrics of the painter's device (printer

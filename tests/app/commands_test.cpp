@@ -5,7 +5,9 @@
 #include <QColorDialog>
 #include <QImage>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
@@ -15,7 +17,9 @@
 #include "fake_printer.h"
 #include "form_fixture.h"
 #include "paint_box.h"
+#include "qt_canvas.h"
 #include "shape.h"
+#include "sheet.h"
 
 namespace pikoran::test {
 namespace {
@@ -317,6 +321,116 @@ TEST_F(Commands, OneColourDialogForBothHands) {
     EXPECT_EQ(hands[i].state.brushColor, i % 2 ? (Color{0, 0, 255}) : kBlack) << i;
   }
   EXPECT_TRUE(recorder.boxes.empty());
+}
+
+TEST_F(Commands, ColourDialogSpeaksJapanese) {
+  QString title;
+  QStringList buttons;
+  WhenColorDialogOpens([&](QColorDialog& d) {
+    title = d.windowTitle();
+    for (QPushButton* b : d.findChildren<QPushButton*>()) buttons << b->text();
+    d.reject();
+  });
+  QTest::mouseClick(form->shpLongHand, Qt::LeftButton);
+  // A word of Latin letters; "(&P)", the Japanese way to mark a key, is no word.
+  const QRegularExpression latin(QStringLiteral("[A-Za-z]{2,}"));
+  EXPECT_FALSE(title.isEmpty());
+  EXPECT_FALSE(title.contains(latin)) << title.toStdString();
+  for (const QString& text : buttons) {
+    if (text != "OK") {
+      EXPECT_FALSE(text.contains(latin)) << text.toStdString();
+    }
+  }
+}
+
+// The preview area shows what Print would print now: the sheet of the last
+// Preview with the drawing inputs of this moment, at the device's pixels.
+using PreviewArea = Commands;
+
+// What the preview area must show: the sheet drawn afresh from the
+// window's state, at the preview area's device pixels.
+QImage ExpectedPreview(const TForm1& form) {
+  const qreal ratio = form.PaintBox1->devicePixelRatioF();
+  QImage image(qRound(320 * ratio), qRound(441 * ratio), QImage::Format_RGB32);
+  image.fill(form.palette().color(QPalette::Window));
+  QPainter painter(&image);
+  QtCanvas canvas(painter);
+  const WorksheetOptions options = form.Options();
+  MakePrint(canvas, image.width(), image.height(), 0,
+            SheetInputs{options, *form.Lists, form.PrintNo});
+  return image;
+}
+
+QImage Shown(const TForm1& form) {
+  QImage shown = form.PaintBox1->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  shown.setDevicePixelRatio(1);
+  return shown;
+}
+
+TEST_F(PreviewArea, DrawnBeforeThePrintButtonsAreEnabled) {
+  // The moment btnPrint becomes enabled, the sheet is already drawn.
+  QImage atEnabling;
+  class Watch : public QObject {
+   public:
+    explicit Watch(std::function<void()> seen) : seen_(std::move(seen)) {}
+    bool eventFilter(QObject*, QEvent* e) override {
+      if (e->type() == QEvent::EnabledChange) seen_();
+      return false;
+    }
+    std::function<void()> seen_;
+  } watch([&] { atEnabling = form->PreviewSheet(); });
+  form->btnPrint->installEventFilter(&watch);
+  Preview();
+  form->btnPrint->removeEventFilter(&watch);
+  ASSERT_FALSE(atEnabling.isNull());
+  atEnabling.setDevicePixelRatio(1);
+  EXPECT_EQ(atEnabling, ExpectedPreview(*form));
+}
+
+TEST_F(PreviewArea, FollowsEveryInputOfTheDrawingWithTheSameTimes) {
+  Preview();
+  const ProblemSet set = *form->Lists;
+  QImage before = Shown(*form);
+  ASSERT_EQ(before.size(), QSize(320, 441) * form->PaintBox1->devicePixelRatioF());
+  EXPECT_EQ(before, ExpectedPreview(*form));
+
+  const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+      {"blue long hand",
+       [&] {
+         WhenColorDialogOpens([](QColorDialog& d) {
+           d.setCurrentColor(Qt::blue);
+           d.accept();
+         });
+         QTest::mouseClick(form->shpLongHand, Qt::LeftButton);
+       }},
+      {"long hand only", [&] { Click(form->rgHand, 2); }},
+      {"hints", [&] { Click(form->rgAddLine, 3); }},
+      {"question", [&] { QTest::keyClicks(form->EdtQsentence, "?"); }},
+      {"print advances the number", [&] { Print(); }},
+      {"print with answers advances it again", [&] { PrintWithAnswers(); }},
+  };
+  for (const auto& [name, change] : changes) {
+    SCOPED_TRACE(name);
+    change();
+    QApplication::processEvents();
+    const QImage now = Shown(*form);
+    EXPECT_NE(now, before) << "the preview did not change";
+    EXPECT_EQ(now, ExpectedPreview(*form));
+    before = now;
+  }
+  EXPECT_EQ(form->PrintNo, 3);
+  EXPECT_EQ(form->Lists->HourList, set.HourList);
+  EXPECT_EQ(form->Lists->MinuteList, set.MinuteList);
+  EXPECT_TRUE(recorder.boxes.empty());
+}
+
+TEST_F(PreviewArea, OptionsOfTheTimesWaitForTheNextPreview) {
+  Preview();
+  const QImage before = Shown(*form);
+  Click(form->rgCharacter, 1);
+  Pick(form->cbxHour, 3);
+  QApplication::processEvents();
+  EXPECT_EQ(Shown(*form), before);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "combo_box.h"
 #include "error_display.h"
 #include "fmain.h"
 #include "radio_group.h"

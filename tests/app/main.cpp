@@ -1,10 +1,11 @@
-// Window tests need a QApplication and the face names mapped to the IPA
-// faces, as the program has them.
+// Window tests need a QApplication, the face names mapped to the IPA faces
+// and Qt's Japanese texts, as the program has them.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 
 #include "fonts.h"
+#include "translations.h"
 
 namespace {
 
@@ -24,5 +25,6 @@ int main(int argc, char** argv) {
   standardHandler = qInstallMessageHandler(QuietOffscreen);
   QApplication application(argc, argv);
   pikoran::InstallFontSubstitutions();
+  pikoran::InstallQtTranslations();
   return RUN_ALL_TESTS();
 }

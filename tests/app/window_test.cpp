@@ -316,5 +316,25 @@ TEST_F(Window, CloseBoxEndsTheEventLoopAtOnce) {
   EXPECT_FALSE(form->isVisible());
 }
 
+// Each picture has a form drawn for two device pixels to the logical pixel,
+// not the small one magnified.
+TEST(Pictures, HaveADoubleSizeForm) {
+  const std::pair<const char*, QIcon> pictures[] = {{"preview", PreviewPicture()},
+                                                    {"maintenance", MaintenancePicture()},
+                                                    {"print", PrintPicture()},
+                                                    {"close", ClosePicture()},
+                                                    {"icon", ApplicationIcon()}};
+  for (const auto& [name, icon] : pictures) {
+    SCOPED_TRACE(name);
+    const QSize size = std::string(name) == "icon" ? QSize(32, 32) : QSize(16, 16);
+    const QImage small = icon.pixmap(size, 1.0).toImage();
+    const QImage large = icon.pixmap(size, 2.0).toImage();
+    ASSERT_EQ(small.size(), size);
+    ASSERT_EQ(large.size(), size * 2);
+    EXPECT_NE(large.convertToFormat(QImage::Format_ARGB32),
+              small.scaled(size * 2).convertToFormat(QImage::Format_ARGB32));
+  }
+}
+
 }  // namespace
 }  // namespace pikoran::test

@@ -2,7 +2,9 @@
 # A private CUPS server for the printing tests.
 #
 #   cups-server.sh start DIR [--no-queue]   start cupsd with everything under DIR
-#   cups-server.sh add-queue DIR            add the queue to a running server
+#   cups-server.sh add-queue DIR [NAME]     add the queue to a running server;
+#                                           with NAME, another cups-pdf queue
+#                                           of that name (not the default)
 #   cups-server.sh stop DIR                 stop it
 #
 # The server listens on DIR/cups.sock only (point CUPS_SERVER at it), keeps
@@ -17,7 +19,7 @@ queue=yes
 [[ "${3:-}" == "--no-queue" ]] && queue=no
 
 if [[ "$cmd" == stop ]]; then
-  rm -f "/etc/cups/cups-pdf-pikoran-$(basename "$dir").conf"
+  rm -f "/etc/cups/cups-pdf-pikoran-$(basename "$dir")".conf "/etc/cups/cups-pdf-pikoran-$(basename "$dir")"-*.conf
   if [[ -f "$dir/cupsd.pid" ]]; then
     kill "$(cat "$dir/cupsd.pid")" 2>/dev/null || true
     for _ in $(seq 50); do kill -0 "$(cat "$dir/cupsd.pid")" 2>/dev/null || break; sleep 0.1; done
@@ -28,27 +30,35 @@ fi
 
 conf_name="pikoran-$(basename "$dir")"
 
-# A cups-pdf queue writing into DIR/out, made the default destination.
+# A cups-pdf queue writing into DIR/out, made the default destination, or
+# a further queue NAME writing into DIR/out-NAME.
 # cups-pdf reads cups-pdf-<name>.conf for a queue whose device URI is
 # cups-pdf:/<name>; that file has to live in the system's /etc/cups.
 add_queue() {
-  cat >"/etc/cups/cups-pdf-$conf_name.conf" <<CONF
-Out $dir/out
-AnonDirName $dir/out
+  local queue=${1:-PikoranPDF} conf=$conf_name out=$dir/out
+  if [[ -n "${1:-}" ]]; then
+    conf=$conf_name-$1
+    out=$dir/out-$1
+    mkdir -p "$out"
+    chmod 0755 "$out"
+  fi
+  cat >"/etc/cups/cups-pdf-$conf.conf" <<CONF
+Out $out
+AnonDirName $out
 Spool $dir/spool/tmp
 Grp lp
 Log $dir/log
 Label 2
 CONF
   export CUPS_SERVER="$dir/cups.sock"
-  lpadmin -p PikoranPDF -E -v "cups-pdf:/$conf_name" -P /usr/share/ppd/cups-pdf/CUPS-PDF_noopt.ppd 2>/dev/null
-  lpadmin -d PikoranPDF
-  cupsenable PikoranPDF
-  cupsaccept PikoranPDF
+  lpadmin -p "$queue" -E -v "cups-pdf:/$conf" -P /usr/share/ppd/cups-pdf/CUPS-PDF_noopt.ppd 2>/dev/null
+  [[ -n "${1:-}" ]] || lpadmin -d "$queue"
+  cupsenable "$queue"
+  cupsaccept "$queue"
 }
 
 if [[ "$cmd" == add-queue ]]; then
-  add_queue
+  add_queue "${3:-}"
   exit 0
 fi
 

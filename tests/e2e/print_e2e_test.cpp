@@ -11,10 +11,14 @@
 
 #include <pwd.h>
 #include <unistd.h>
+#include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QGroupBox>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPrintDialog>
@@ -23,6 +27,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -30,12 +35,15 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <functional>
+#include <map>
 #include <memory>
 #include <numbers>
 #include <string>
 
 #include "fmain.h"
 #include "fonts.h"
+#include "translations.h"
 
 namespace {
 
@@ -273,6 +281,125 @@ TEST_F(WithQueue, PreviewPrintAndPrintWithAnswersMakeThreePortraitJobs) {
   EXPECT_EQ(QDir(gServerDir + "/out").entryList({"*.pdf"}, QDir::Files).size(), 3);
 }
 
+// The queue of every job the server has seen: "lpstat -W all -o" lists
+// each job as QUEUE-ID.
+std::map<int, QString> JobQueues() {
+  std::map<int, QString> queues;
+  const QRegularExpression row(QStringLiteral("^(\\S+)-(\\d+)\\s"));
+  for (const QString& line : RunProgram("lpstat", {"-W", "all", "-o"}).out.split('\n')) {
+    const QRegularExpressionMatch m = row.match(line);
+    if (m.hasMatch()) queues[m.captured(2).toInt()] = m.captured(1);
+  }
+  return queues;
+}
+
+// The queue of the job with the highest id, once there are `count` jobs.
+QString NewestJobQueue(std::size_t count) {
+  for (int i = 0; i < 100; ++i) {
+    const std::map<int, QString> queues = JobQueues();
+    if (queues.size() >= count) return queues.rbegin()->second;
+    QTest::qWait(100);
+  }
+  return {};
+}
+
+// Runs `act` on the printer set-up dialog once it is open.
+void WhenSetUpOpens(std::function<void(QPrintDialog&)> act, bool& seen) {
+  auto* timer = new QTimer;
+  QObject::connect(timer, &QTimer::timeout, [timer, act, &seen] {
+    auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+    if (dialog == nullptr || !dialog->isVisible()) return;
+    timer->stop();
+    timer->deleteLater();
+    seen = true;
+    act(*dialog);
+  });
+  timer->start(20);
+}
+
+// Picks `queue` in the dialog's list of printers, as a user does.
+void PickPrinter(QPrintDialog& dialog, const QString& queue) {
+  auto* printers = dialog.findChild<QComboBox*>(QStringLiteral("printers"));
+  ASSERT_NE(printers, nullptr);
+  const int index = printers->findText(queue);
+  ASSERT_GE(index, 0) << queue.toStdString();
+  printers->setCurrentIndex(index);
+  QCoreApplication::processEvents();
+}
+
+TEST_F(WithQueue, CancelledSetUpKeepsThePrinterAndOkChangesIt) {
+  const Output added = RunProgram(CUPS_SERVER_SCRIPT, {"add-queue", gServerDir, "PikoranPDF2"});
+  ASSERT_EQ(added.exitCode, 0) << added.err.toStdString();
+  const std::size_t jobsBefore = JobQueues().size();
+  Click(form->btnPreview);
+
+  bool seen = false;
+  WhenSetUpOpens(
+      [](QPrintDialog& d) {
+        PickPrinter(d, "PikoranPDF2");
+        d.reject();
+      },
+      seen);
+  Click(form->btnMaintenance);
+  ASSERT_TRUE(seen);
+  Click(form->btnPrint);
+  EXPECT_EQ(NewestJobQueue(jobsBefore + 1).toStdString(), "PikoranPDF")
+      << ServerReport().toStdString();
+
+  seen = false;
+  WhenSetUpOpens(
+      [](QPrintDialog& d) {
+        PickPrinter(d, "PikoranPDF2");
+        d.accept();
+      },
+      seen);
+  Click(form->btnMaintenance);
+  ASSERT_TRUE(seen);
+  Click(form->btnPrint);
+  EXPECT_EQ(NewestJobQueue(jobsBefore + 2).toStdString(), "PikoranPDF2")
+      << ServerReport().toStdString();
+  EXPECT_EQ(form->PrnNum->text(), "3");
+  ASSERT_TRUE(WaitForCompletedJobs(int(jobsBefore) + 2)) << ServerReport().toStdString();
+  RunProgram("lpadmin", {"-x", "PikoranPDF2"});
+}
+
+// Every text of Qt's own in the set-up dialog is Japanese: words of Latin
+// letters come only from the printer (its name and type), and "OK" is
+// Japanese too.
+TEST_F(WithQueue, SetUpDialogSpeaksJapanese) {
+  QStringList english;
+  bool seen = false;
+  WhenSetUpOpens(
+      [&english](QPrintDialog& d) {
+        const QRegularExpression word(QStringLiteral("[A-Za-z]{2,}"));
+        auto check = [&](QObject* w, const QString& text) {
+          if (text != "OK" && word.match(text).hasMatch()) english << w->objectName() + ": " + text;
+        };
+        check(&d, d.windowTitle());
+        for (QWidget* w : d.findChildren<QWidget*>()) {
+          if (w->objectName() == "printers" || w->objectName() == "type" ||
+              w->objectName() == "location") {
+            continue;  // the printer's own words
+          }
+          if (auto* l = qobject_cast<QLabel*>(w); l && l->isVisibleTo(&d)) check(w, l->text());
+          if (auto* b = qobject_cast<QAbstractButton*>(w); b && b->isVisibleTo(&d)) {
+            check(w, b->text());
+          }
+          if (auto* g = qobject_cast<QGroupBox*>(w); g && g->isVisibleTo(&d)) check(w, g->title());
+          if (auto* t = qobject_cast<QTabWidget*>(w)) {
+            for (int i = 0; i < t->count(); ++i) {
+              if (t->isTabVisible(i)) check(w, t->tabText(i));
+            }
+          }
+        }
+        d.reject();
+      },
+      seen);
+  Click(form->btnMaintenance);
+  ASSERT_TRUE(seen);
+  EXPECT_TRUE(english.isEmpty()) << english.join('\n').toStdString();
+}
+
 // ---------------------------------------------------------------------------
 
 using WithoutPrinter = PrintTest;
@@ -335,6 +462,7 @@ int main(int argc, char** argv) {
   {
     QApplication app(argc, argv);
     pikoran::InstallFontSubstitutions();
+    pikoran::InstallQtTranslations();
     status = RUN_ALL_TESTS();
   }
   QProcess::execute(CUPS_SERVER_SCRIPT, {"stop", gServerDir});

@@ -268,16 +268,27 @@ TEST(QtCanvasPens, WidthZeroIsOnePixelAndWidePensHaveRoundCaps) {
   EXPECT_FALSE(IsDark(image.pixel(16, 36))) << "and is round, not square";
 }
 
-TEST(QtCanvasPens, DashedStaysDashedAtAnyWidth) {
+// A dashed line is a dash to 45% of its length, a gap to 60%, a dash to the
+// end, whatever its length and pen width.
+TEST(QtCanvasPens, DashedStaysDashedInProportionAtAnyLengthAndWidth) {
   for (int width : {0, 1, 6}) {
-    QImage image = Blank(300, 20);
-    Paint(image, [&](QtCanvas& canvas) {
-      canvas.SetPenWidth(width);
-      canvas.SetPenStyle(PenStyle::Dash);
-      canvas.MoveTo(5, 10);
-      canvas.LineTo(290, 10);
-    });
-    EXPECT_GE(DarkRunsAlongRow(image, 10), 5) << "width " << width;
+    for (int length : {40, 285}) {
+      SCOPED_TRACE(testing::Message() << "width " << width << ", length " << length);
+      QImage image = Blank(300, 20);
+      Paint(image, [&](QtCanvas& canvas) {
+        canvas.SetPenWidth(width);
+        canvas.SetPenStyle(PenStyle::Dash);
+        canvas.MoveTo(5, 10);
+        canvas.LineTo(5 + length, 10);
+      });
+      EXPECT_EQ(DarkRunsAlongRow(image, 10), 2);
+      const auto at = [&](double fraction) {
+        return image.pixel(5 + static_cast<int>(fraction * length), 10);
+      };
+      EXPECT_TRUE(IsDark(at(0.2)));
+      EXPECT_FALSE(IsDark(at(0.525)));
+      EXPECT_TRUE(IsDark(at(0.8)));
+    }
   }
 }
 

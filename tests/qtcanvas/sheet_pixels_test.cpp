@@ -161,5 +161,75 @@ INSTANTIATE_TEST_SUITE_P(Targets, SheetPixels,
                                          Target{"taller_at_scale_1", 320, 500, 96}, A4At600Dpi()),
                          [](const auto& row) { return std::string(row.param.name); });
 
+// The sixty dashed guide lines of a dial ("線", no hands): their gaps make
+// one white ring at any size, and where the lines are a few pixels apart a
+// circle through their first dash crosses each of them once: sixty radial
+// lines, not rings or squares.
+class GuideLines : public testing::TestWithParam<Target> {
+ protected:
+  void SetUp() override {
+    const Target& t = GetParam();
+    WorksheetOptions options;
+    options.AddLineIndex = 1;
+    options.HandIndex = 1;
+    ProblemSet set;
+    for (const Cell& cell : kCells) AppendProblem(set, cell.hour, cell.minute, 1);
+    image_ = Blank(t.width, t.height, Qt::white, t.dpi);
+    QPainter painter(&image_);
+    QtCanvas canvas(painter);
+    MakePrint(canvas, t.width, t.height, 0, SheetInputs{options, set, 1});
+  }
+
+  // Whether each step around a circle about clock 4's centre meets a dark
+  // pixel. A step that moves diagonally also looks at the pixel it cuts
+  // across, so it cannot slip between the corners of a one-pixel line.
+  std::vector<bool> DarkOnCircle(double radius) const {
+    const QPointF centre(Scaled(159), Scaled(230));
+    std::vector<bool> dark;
+    QPoint previous = (centre + QPointF(radius, 0)).toPoint();
+    constexpr int kSteps = 7200;
+    for (int i = 1; i <= kSteps; ++i) {
+      const double a = 2 * std::numbers::pi * i / kSteps;
+      const QPoint p = (centre + radius * QPointF(std::cos(a), std::sin(a))).toPoint();
+      bool hit = test::IsDark(image_.pixel(p));
+      if (p.x() != previous.x() && p.y() != previous.y()) {
+        hit = hit || test::IsDark(image_.pixel(p.x(), previous.y()));
+      }
+      dark.push_back(hit);
+      previous = p;
+    }
+    return dark;
+  }
+
+  // Guide lines end on the inner circle.
+  double LineLength() const { return Scaled(45) - Scaled(5); }
+
+  QImage image_;
+};
+
+TEST_P(GuideLines, GapsMakeOneWhiteRing) {
+  const std::vector<bool> gap = DarkOnCircle(0.525 * LineLength());
+  EXPECT_EQ(std::count(gap.begin(), gap.end(), true), 0);
+}
+
+// On a 320 x 441 preview the lines meet near the centre; from twice that
+// size on they stand apart.
+using SeparateGuideLines = GuideLines;
+
+TEST_P(SeparateGuideLines, ReadAsSixtyRadialLines) {
+  const std::vector<bool> dark = DarkOnCircle(0.42 * LineLength());
+  int lines = 0;
+  for (std::size_t i = 0; i < dark.size(); ++i) lines += dark[i] && !dark[(i + 1) % dark.size()];
+  EXPECT_EQ(lines, 60);
+}
+
+INSTANTIATE_TEST_SUITE_P(Targets, GuideLines,
+                         testing::Values(Target{"preview_320x441", 320, 441, 96},
+                                         Target{"preview_at_ratio_2", 640, 882, 96}, A4At600Dpi()),
+                         [](const auto& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(Targets, SeparateGuideLines,
+                         testing::Values(Target{"preview_at_ratio_2", 640, 882, 96}, A4At600Dpi()),
+                         [](const auto& row) { return std::string(row.param.name); });
+
 }  // namespace
 }  // namespace pikoran

@@ -1,0 +1,14 @@
+// Qt's own texts (dialog titles, standard buttons, the printer and colour
+// dialogs) in Japanese, whatever the user's locale: every text of this
+// program is Japanese by design.
+#pragma once
+
+namespace pikoran {
+
+// Loads Qt's Japanese translation (qtbase_ja from Qt's translations
+// folder) into the application. Call once after the QApplication exists.
+// Where the file is missing Qt's dialogs stay English, without a word:
+// the program works the same.
+void InstallQtTranslations();
+
+}  // namespace pikoran

@@ -1,7 +1,6 @@
 #include "translations.h"
 
 #include <QCoreApplication>
-#include <QLibraryInfo>
 #include <QTranslator>
 #include <string_view>
 
@@ -49,17 +48,17 @@ class SupplementTranslator final : public QTranslator {
 
 }  // namespace
 
-void InstallQtTranslations() {
+bool InstallQtTranslations(const QString& folder) {
   QCoreApplication* app = QCoreApplication::instance();
   auto* translator = new QTranslator(app);
-  if (!translator->load(QStringLiteral("qtbase_ja"),
-                        QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+  if (!translator->load(QStringLiteral("qtbase_ja"), folder)) {
     delete translator;
-    return;
+    return false;
   }
   QCoreApplication::installTranslator(translator);
   // Installed last, so asked first.
   QCoreApplication::installTranslator(new SupplementTranslator(app));
+  return true;
 }
 
 }  // namespace pikoran

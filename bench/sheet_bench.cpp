@@ -3,6 +3,8 @@
 //   Sheet/Recorder          MakePrint onto a canvas that only counts calls
 //   Sheet/Preview           onto a 320 x 441 QImage, as the preview paints
 //                           it (text layouts kept from paint to paint)
+//   Sheet/PreviewAtRatio2   the preview at a device pixel ratio of 2: a
+//                           640 x 882 QImage
 //   Sheet/PreviewNewLayouts the same, every text laid out anew
 //   Sheet/A4At600Dpi        onto a QImage of an A4 printable area at 600 dpi
 //                           (4761 x 6814 pixels), as one printed page
@@ -122,6 +124,11 @@ void SheetOnImage(benchmark::State& state, QSize size, int dpi, bool keepLayouts
 }
 
 void SheetOnPreview(benchmark::State& state) { SheetOnImage(state, QSize(320, 441), 96, true); }
+// The preview on a screen with two device pixels to the logical pixel: the
+// sheet laid out for 640 x 882 pixels, redrawn whenever an input changes.
+void SheetOnPreviewAtRatio2(benchmark::State& state) {
+  SheetOnImage(state, QSize(640, 882), 96, true);
+}
 void SheetOnPreviewAfresh(benchmark::State& state) {
   SheetOnImage(state, QSize(320, 441), 96, false);
 }
@@ -130,6 +137,13 @@ void SheetOnA4(benchmark::State& state) { SheetOnImage(state, A4PrintableAt600Dp
 BENCHMARK(SheetOnRecorder)->Name("Sheet/Recorder")->ArgName("hint")->Arg(0)->Arg(3)->Repetitions(5);
 BENCHMARK(SheetOnPreview)
     ->Name("Sheet/Preview")
+    ->ArgName("hint")
+    ->Arg(0)
+    ->Arg(3)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5);
+BENCHMARK(SheetOnPreviewAtRatio2)
+    ->Name("Sheet/PreviewAtRatio2")
     ->ArgName("hint")
     ->Arg(0)
     ->Arg(3)

@@ -36,38 +36,33 @@ QPen MakePen(Color color, PenStyle style, int width) {
   // Width 0 is Qt's cosmetic pen: one device pixel whatever the device.
   QPen pen(ToQColor(color), width > 0 ? width : 0, ToQt(style), Qt::RoundCap, Qt::RoundJoin);
   // The outline of a shape drawn with a dashed pen: 18 on, 6 off, in pen
-  // widths. Dashed lines are drawn in pieces instead (DrawDashedLine).
+  // widths. Dashed lines are drawn in pieces instead (AddDashes).
   if (style == PenStyle::Dash) pen.setDashPattern({18, 6});
   return pen;
 }
 
-// A dashed line is one long dash from its start to 45% of its length, a
-// gap to 60%, and a dash to its end: on a preview dial, whose guide lines
-// run some 40 pixels from the centre, that is the 18-on, 6-off pattern of
-// a classic cosmetic dash. Kept in proportion to the line, sixty guide
-// lines read as radial lines at any size, on screen and on paper alike,
-// where a short pattern in pixels, in step from one centre, draws
-// concentric rings. The pieces are measured along the line itself, so the
-// gaps of a dial's lines form a circle; a wide pen's round caps are kept
-// out of the gap.
-constexpr double kDashStops[] = {0.45, 0.60};
+// A dashed line is two dashes in proportion to its length: from a quarter
+// of the way to half way, and from 60% to its end. The sixty guide lines of
+// a dial all start at its centre: drawn there they would merge into one
+// black blot over the hands, and a short pattern in pixels, in step from
+// the centre, draws concentric rings. In proportion, they read as sixty
+// radial lines at any size, on the preview as on paper, with the hands
+// clear at the centre. The pieces are measured along the line, so the gaps
+// of a dial form circles; a wide pen's round caps are kept out of the gaps.
+struct Dash {
+  double from, to;  // fractions of the line's length
+};
+constexpr Dash kDashes[] = {{0.25, 0.50}, {0.60, 1.00}};
 
-void DrawDashedLine(QPainter& painter, const QLine& line, int penWidth) {
+void AddDashes(std::vector<QLine>& pieces, const QLine& line, int penWidth) {
   const QPointF from(line.p1());
   const QPointF along(line.p2() - line.p1());
   const double length = std::hypot(along.x(), along.y());
   const double cap = length > 0 && penWidth > 1 ? penWidth / 2.0 / length : 0;
-  double start = 0;
-  bool on = true;
-  for (std::size_t i = 0; i <= std::size(kDashStops); ++i) {
-    const double end = i < std::size(kDashStops) ? kDashStops[i] : 1.0;
-    if (on) {
-      const double a = start > 0 ? start + cap : start;
-      const double b = end < 1 ? end - cap : end;
-      if (a <= b) painter.drawLine((from + along * a).toPoint(), (from + along * b).toPoint());
-    }
-    start = end;
-    on = !on;
+  for (const Dash& dash : kDashes) {
+    const double a = dash.from > 0 ? dash.from + cap : dash.from;
+    const double b = dash.to < 1 ? dash.to - cap : dash.to;
+    if (a <= b) pieces.emplace_back((from + along * a).toPoint(), (from + along * b).toPoint());
   }
 }
 
@@ -84,9 +79,16 @@ QtCanvas::~QtCanvas() { Flush(); }
 void QtCanvas::Flush() {
   for (const LineBatch& batch : heldLines_) {
     if (batch.style == PenStyle::Dash) {
+      // Dashed lines go as their solid pieces, all in one call.
+      dashes_.clear();
+      for (const QLine& line : batch.lines) AddDashes(dashes_, line, batch.width);
       painter_.setPen(MakePen(penColor_, PenStyle::Solid, batch.width));
-      for (const QLine& line : batch.lines) DrawDashedLine(painter_, line, batch.width);
+      painter_.drawLines(dashes_.data(), static_cast<int>(dashes_.size()));
+    } else if (batch.style == PenStyle::Solid) {
+      painter_.setPen(MakePen(penColor_, batch.style, batch.width));
+      painter_.drawLines(batch.lines.data(), static_cast<int>(batch.lines.size()));
     } else {
+      // One call per dotted line, so each starts its own pattern.
       painter_.setPen(MakePen(penColor_, batch.style, batch.width));
       for (const QLine& line : batch.lines) painter_.drawLine(line);
     }

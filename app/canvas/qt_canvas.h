@@ -11,9 +11,8 @@
 //   brush is solid, and draws in the font colour;
 // - pen width 0 is a cosmetic one-pixel pen; wider pens have round caps and
 //   joins; dashed pens stay dashed at any width: a dashed line is drawn as
-//   dashes in proportion to its length (a long dash to 45%, a gap to 60%,
-//   a dash to the end), so a dial's guide lines look the same at every
-//   size;
+//   two dashes in proportion to its length (from 25% to 50% and from 60%
+//   to the end), so a dial's guide lines look the same at every size;
 // - Rectangle and Ellipse leave out the right and bottom edge of their box;
 // - shapes are drawn without anti-aliasing; text is smoothed;
 // - TextWidth measures with the metrics of the painter's device (printer
@@ -130,6 +129,7 @@ class QtCanvas final : public Canvas {
   std::size_t font_ = kNoFont;           // index into fonts_ of the current font
   std::size_t fontOnPainter_ = kNoFont;  // index of the font last set on the painter
   std::vector<LineBatch> heldLines_;     // all in penColor_
+  std::vector<QLine> dashes_;            // the pieces of dashed lines, reused
 };
 
 }  // namespace pikoran

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QToolTip>
 #include <QWindow>
@@ -23,6 +24,7 @@
 #include "paint_box.h"
 #include "pictures.h"
 #include "shape.h"
+#include "translations.h"
 
 namespace pikoran::test {
 namespace {
@@ -334,6 +336,22 @@ TEST(Pictures, HaveADoubleSizeForm) {
     EXPECT_NE(large.convertToFormat(QImage::Format_ARGB32),
               small.scaled(size * 2).convertToFormat(QImage::Format_ARGB32));
   }
+}
+
+// Without Qt's translation file the program goes on in silence.
+TEST(Translations, MissingFileIsNoError) {
+  QTemporaryDir empty;
+  std::vector<QString> messages;
+  static std::vector<QString>* seen = nullptr;
+  seen = &messages;
+  const QtMessageHandler previous = qInstallMessageHandler(
+      [](QtMsgType, const QMessageLogContext&, const QString& m) { seen->push_back(m); });
+  EXPECT_FALSE(InstallQtTranslations(empty.path()));
+  qInstallMessageHandler(previous);
+  EXPECT_TRUE(messages.empty());
+  // The translation the test program loaded at start is still in place.
+  EXPECT_EQ(QCoreApplication::translate("QColorDialog", "Select Color"),
+            QStringLiteral("色を選択"));
 }
 
 }  // namespace

@@ -268,8 +268,8 @@ TEST(QtCanvasPens, WidthZeroIsOnePixelAndWidePensHaveRoundCaps) {
   EXPECT_FALSE(IsDark(image.pixel(16, 36))) << "and is round, not square";
 }
 
-// A dashed line is a dash to 45% of its length, a gap to 60%, a dash to the
-// end, whatever its length and pen width.
+// A dashed line is a dash from 25% to 50% of its length and one from 60% to
+// its end, whatever its length and pen width.
 TEST(QtCanvasPens, DashedStaysDashedInProportionAtAnyLengthAndWidth) {
   for (int width : {0, 1, 6}) {
     for (int length : {40, 285}) {
@@ -285,8 +285,9 @@ TEST(QtCanvasPens, DashedStaysDashedInProportionAtAnyLengthAndWidth) {
       const auto at = [&](double fraction) {
         return image.pixel(5 + static_cast<int>(fraction * length), 10);
       };
-      EXPECT_TRUE(IsDark(at(0.2)));
-      EXPECT_FALSE(IsDark(at(0.525)));
+      EXPECT_FALSE(IsDark(at(0.1)));
+      EXPECT_TRUE(IsDark(at(0.375)));
+      EXPECT_FALSE(IsDark(at(0.55)));
       EXPECT_TRUE(IsDark(at(0.8)));
     }
   }

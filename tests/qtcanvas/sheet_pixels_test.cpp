@@ -162,9 +162,9 @@ INSTANTIATE_TEST_SUITE_P(Targets, SheetPixels,
                          [](const auto& row) { return std::string(row.param.name); });
 
 // The sixty dashed guide lines of a dial ("線", no hands): their gaps make
-// one white ring at any size, and where the lines are a few pixels apart a
-// circle through their first dash crosses each of them once: sixty radial
-// lines, not rings or squares.
+// white rings at any size, round the centre and half way out, and where the
+// lines are a few pixels apart a circle through their first dash crosses
+// each of them once: sixty radial lines, not rings or squares.
 class GuideLines : public testing::TestWithParam<Target> {
  protected:
   void SetUp() override {
@@ -207,9 +207,11 @@ class GuideLines : public testing::TestWithParam<Target> {
   QImage image_;
 };
 
-TEST_P(GuideLines, GapsMakeOneWhiteRing) {
-  const std::vector<bool> gap = DarkOnCircle(0.525 * LineLength());
-  EXPECT_EQ(std::count(gap.begin(), gap.end(), true), 0);
+TEST_P(GuideLines, GapsMakeWhiteRings) {
+  for (double radius : {0.15, 0.55}) {
+    const std::vector<bool> gap = DarkOnCircle(radius * LineLength());
+    EXPECT_EQ(std::count(gap.begin(), gap.end(), true), 0) << radius;
+  }
 }
 
 // On a 320 x 441 preview the lines meet near the centre; from twice that

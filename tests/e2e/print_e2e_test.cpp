@@ -14,6 +14,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
@@ -327,39 +328,85 @@ void PickPrinter(QPrintDialog& dialog, const QString& queue) {
   QCoreApplication::processEvents();
 }
 
-TEST_F(WithQueue, CancelledSetUpKeepsThePrinterAndOkChangesIt) {
+// Opens the printer's properties from the set-up dialog, picks `paper`
+// there and confirms it.
+void PickPaper(QPrintDialog& dialog, const QString& paper) {
+  auto* properties = dialog.findChild<QAbstractButton*>(QStringLiteral("properties"));
+  ASSERT_NE(properties, nullptr);
+  bool picked = false;
+  auto* timer = new QTimer;
+  QObject::connect(timer, &QTimer::timeout, [timer, &dialog, &paper, &picked] {
+    auto* sheet = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (sheet == nullptr || sheet == &dialog) return;
+    timer->stop();
+    timer->deleteLater();
+    if (auto* sizes = sheet->findChild<QComboBox*>(QStringLiteral("pageSizeCombo"))) {
+      const int index = sizes->findText(paper);
+      if (index >= 0) {
+        sizes->setCurrentIndex(index);
+        picked = true;
+      }
+    }
+    sheet->accept();
+  });
+  timer->start(20);
+  properties->click();
+  EXPECT_TRUE(picked) << paper.toStdString();
+}
+
+// The page size of a spooled document, in points ("595 x 842").
+QString PageSize(int job) {
+  const Output info = RunProgram(
+      "pdfinfo", {gServerDir + QStringLiteral("/spool/d%1-001").arg(job, 5, 10, QChar('0'))});
+  const QRegularExpressionMatch m =
+      QRegularExpression(QStringLiteral("Page size:\\s+(\\d+)(?:\\.\\d*)? x (\\d+)"))
+          .match(info.out);
+  return m.hasMatch() ? m.captured(1) + " x " + m.captured(2) : info.err;
+}
+
+// What the set-up dialog changes before OK or Cancel (Qt moves the printer
+// to the one picked in its list, its properties set the paper) is kept by
+// OK and undone by Cancel.
+TEST_F(WithQueue, CancelledSetUpKeepsPrinterAndPaperOkChangesThem) {
   const Output added = RunProgram(CUPS_SERVER_SCRIPT, {"add-queue", gServerDir, "PikoranPDF2"});
   ASSERT_EQ(added.exitCode, 0) << added.err.toStdString();
   const std::size_t jobsBefore = JobQueues().size();
   Click(form->btnPreview);
+  const auto setUp = [this](const std::function<void(QPrintDialog&)>& act) {
+    bool seen = false;
+    WhenSetUpOpens(act, seen);
+    Click(form->btnMaintenance);
+    ASSERT_TRUE(seen);
+  };
+  const auto print = [this](std::size_t jobs) {
+    Click(form->btnPrint);
+    return NewestJobQueue(jobs).toStdString();
+  };
 
-  bool seen = false;
-  WhenSetUpOpens(
-      [](QPrintDialog& d) {
-        PickPrinter(d, "PikoranPDF2");
-        d.reject();
-      },
-      seen);
-  Click(form->btnMaintenance);
-  ASSERT_TRUE(seen);
-  Click(form->btnPrint);
-  EXPECT_EQ(NewestJobQueue(jobsBefore + 1).toStdString(), "PikoranPDF")
-      << ServerReport().toStdString();
+  setUp([](QPrintDialog& d) {
+    PickPaper(d, "US Letter");
+    d.accept();
+  });
+  EXPECT_EQ(print(jobsBefore + 1), "PikoranPDF") << ServerReport().toStdString();
 
-  seen = false;
-  WhenSetUpOpens(
-      [](QPrintDialog& d) {
-        PickPrinter(d, "PikoranPDF2");
-        d.accept();
-      },
-      seen);
-  Click(form->btnMaintenance);
-  ASSERT_TRUE(seen);
-  Click(form->btnPrint);
-  EXPECT_EQ(NewestJobQueue(jobsBefore + 2).toStdString(), "PikoranPDF2")
-      << ServerReport().toStdString();
-  EXPECT_EQ(form->PrnNum->text(), "3");
-  ASSERT_TRUE(WaitForCompletedJobs(int(jobsBefore) + 2)) << ServerReport().toStdString();
+  setUp([](QPrintDialog& d) {
+    PickPrinter(d, "PikoranPDF2");
+    PickPaper(d, "A4");
+    d.reject();
+  });
+  EXPECT_EQ(print(jobsBefore + 2), "PikoranPDF") << ServerReport().toStdString();
+
+  setUp([](QPrintDialog& d) {
+    PickPrinter(d, "PikoranPDF2");
+    d.accept();
+  });
+  EXPECT_EQ(print(jobsBefore + 3), "PikoranPDF2") << ServerReport().toStdString();
+
+  EXPECT_EQ(form->PrnNum->text(), "4");
+  const int first = int(jobsBefore) + 1;
+  ASSERT_TRUE(WaitForCompletedJobs(first + 2)) << ServerReport().toStdString();
+  EXPECT_EQ(PageSize(first).toStdString(), "612 x 792");      // US Letter, chosen
+  EXPECT_EQ(PageSize(first + 1).toStdString(), "612 x 792");  // still, after Cancel
   RunProgram("lpadmin", {"-x", "PikoranPDF2"});
 }
 

@@ -2,6 +2,7 @@
 
 #include <QAbstractSpinBox>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPrintDialog>
@@ -9,11 +10,15 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTabWidget>
+#include <QTemporaryFile>
 #include <QVariant>
+#include <memory>
 #include <optional>
 
 #include "error.h"
+#include "print_server.h"
 #include "qt_canvas.h"
 
 namespace pikoran {
@@ -64,24 +69,65 @@ struct PrinterSettings {
   QVariant cupsOptions;
 };
 
+// The job options Qt's own CUPS printing would send for these settings.
+JobOptions OptionsOf(QPrinter& printer) {
+  JobOptions options;
+  options.emplace_back("media", printer.pageLayout().pageSize().key().toStdString());
+  switch (printer.duplex()) {
+    case QPrinter::DuplexLongSide:
+      options.emplace_back("sides", "two-sided-long-edge");
+      break;
+    case QPrinter::DuplexShortSide:
+      options.emplace_back("sides", "two-sided-short-edge");
+      break;
+    case QPrinter::DuplexAuto:
+      options.emplace_back("sides", printer.pageLayout().orientation() == QPageLayout::Portrait
+                                        ? "two-sided-long-edge"
+                                        : "two-sided-short-edge");
+      break;
+    case QPrinter::DuplexNone:
+      options.emplace_back("sides", "one-sided");
+      break;
+  }
+  // The choices of the printer's properties, as name, value, name, ...
+  const QStringList pairs = printer.printEngine()->property(kCupsOptions).toStringList();
+  for (qsizetype i = 0; i + 1 < pairs.size(); i += 2) {
+    options.emplace_back(pairs[i].toStdString(), pairs[i + 1].toStdString());
+  }
+  return options;
+}
+
+// Prints through CUPS: the page is drawn by Qt at the printer's resolution
+// and page layout into a PDF file of its own, which is then handed to the
+// destination as one job (print_server.h), so that a refused job is known.
 class SystemPrinter final : public Printer {
  public:
-  SystemPrinter() : printer_(QPrinter::HighResolution) {}
-
   void SetPortrait() override {
-    BindDestination();
-    printer_.setPageOrientation(QPageLayout::Portrait);
+    Bind(/*forSetUp=*/false);
+    printer_->setPageOrientation(QPageLayout::Portrait);
   }
 
-  int PageHeight() override { return printer_.height(); }
-  int PageWidth() override { return printer_.width(); }
+  int PageHeight() override { return Device().height(); }
+  int PageWidth() override { return Device().width(); }
 
-  void SetTitle(const QString& title) override { printer_.setDocName(title); }
+  void SetTitle(const QString& title) override { Device().setDocName(title); }
 
   void BeginDoc() override {
     if (painter_.isActive()) throw Error(kPrintingMessage);
-    BindDestination();
-    if (!painter_.begin(&printer_)) throw Error("印刷を開始できません");
+    QPrinter& printer = Device();
+    job_ =
+        std::make_unique<QTemporaryFile>(QDir::tempPath() + QStringLiteral("/pikoran-XXXXXX.job"));
+    if (!job_->open()) {
+      job_.reset();
+      throw Error("印刷を開始できません");
+    }
+    job_->close();
+    // Not ending in ".pdf", so Qt keeps printing for the printer, into the file.
+    printer.setOutputFileName(job_->fileName());
+    if (!painter_.begin(&printer)) {
+      EndJobFile();
+      throw Error("印刷を開始できません");
+    }
     canvas_.emplace(painter_);
   }
 
@@ -93,20 +139,27 @@ class SystemPrinter final : public Printer {
   void EndDoc() override {
     if (!painter_.isActive()) throw Error("印刷が開始されていません");
     canvas_.reset();
-    painter_.end();
+    const bool written = painter_.end();
+    QPrinter& printer = Device();
+    const QString file = job_->fileName();
+    const auto cleanUp = qScopeGuard([this] { EndJobFile(); });
+    if (!written) throw Error("印刷を開始できません");
+    SubmitJob(printer.printerName(), file, printer.docName(), OptionsOf(printer));
   }
 
   void Abort() override {
     if (!painter_.isActive()) return;
     canvas_.reset();
-    printer_.abort();
+    printer_->abort();
     painter_.end();
+    EndJobFile();
   }
 
   void Setup(QWidget* parent) override {
-    BindDestination();
-    const PrinterSettings before(printer_);
-    QPrintDialog dialog(&printer_, parent);
+    Bind(/*forSetUp=*/true);
+    QPrinter& printer = Device();
+    const PrinterSettings before(printer);
+    QPrintDialog dialog(&printer, parent);
     // A job is one page, and a file chosen once would be overwritten by
     // every later job: no copies, page ranges or printing to a file.
     dialog.setOptions(QAbstractPrintDialog::PrintShowPageSize);
@@ -128,28 +181,58 @@ class SystemPrinter final : public Printer {
         ok->setText(QStringLiteral("OK"));
     }
     if (dialog.exec() != QDialog::Accepted) {
-      before.RestoreTo(printer_);
+      before.RestoreTo(printer);
       return;
     }
-    printer_.setCopyCount(1);
-    printer_.setPrintRange(QPrinter::AllPages);
-    printer_.setOutputFileName(QString());
+    chosen_ = printer.printerName();
+    printer.setCopyCount(1);
+    printer.setPrintRange(QPrinter::AllPages);
+    printer.setOutputFileName(QString());
   }
 
  private:
-  // Points the QPrinter at a real destination: the one chosen in set-up
-  // while it exists, else the CUPS default. QPrinter would otherwise turn
-  // quietly into a PDF writer, so a missing printer is caught here.
-  void BindDestination() {
-    const QString chosen = printer_.printerName();
-    if (!chosen.isEmpty() && !QPrinterInfo::printerInfo(chosen).isNull()) return;
-    const QPrinterInfo fallback = QPrinterInfo::defaultPrinter();
-    if (fallback.isNull()) throw Error(kNoPrinterMessage);
-    printer_.setOutputFormat(QPrinter::NativeFormat);
-    printer_.setPrinterName(fallback.printerName());
+  QPrinter& Device() {
+    if (!printer_) throw Error(kNoPrinterMessage);
+    return *printer_;
   }
 
-  QPrinter printer_;
+  // Points the QPrinter at a real destination, after making sure the print
+  // server answers (every CUPS call after this one would otherwise wait a
+  // minute): the printer chosen in set-up, or the CUPS default. A chosen
+  // printer that has gone is an error until another one is chosen, never
+  // quietly replaced; set-up itself then opens on the default. QPrinter
+  // would turn quietly into a PDF writer without any destination, so a
+  // missing printer is caught here too.
+  void Bind(bool forSetUp) {
+    if (!PrintServerAnswers()) throw Error(kNoServerMessage);
+    if (!printer_) printer_.emplace(QPrinter::HighResolution);
+    QString name = chosen_;
+    if (!name.isEmpty() && QPrinterInfo::printerInfo(name).isNull()) {
+      if (!forSetUp) {
+        throw Error(PrinterNotFoundMessage(name) + "。印刷設定でプリンタを選び直してください");
+      }
+      name.clear();
+    }
+    if (name.isEmpty()) {
+      const QPrinterInfo fallback = QPrinterInfo::defaultPrinter();
+      if (fallback.isNull()) throw Error(kNoPrinterMessage);
+      name = fallback.printerName();
+    }
+    if (printer_->outputFormat() != QPrinter::NativeFormat || printer_->printerName() != name) {
+      printer_->setOutputFormat(QPrinter::NativeFormat);
+      printer_->setPrinterName(name);
+    }
+  }
+
+  void EndJobFile() {
+    if (printer_) printer_->setOutputFileName(QString());
+    job_.reset();
+  }
+
+  // Created once the print server has answered: making it asks CUPS.
+  std::optional<QPrinter> printer_;
+  QString chosen_;                       // the printer chosen in set-up; empty: the CUPS default
+  std::unique_ptr<QTemporaryFile> job_;  // the page of the open job, as PDF
   QPainter painter_;
   std::optional<QtCanvas> canvas_;
 };

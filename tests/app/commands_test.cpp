@@ -268,6 +268,42 @@ TEST_F(Commands, AFailureInsideAJobAbortsIt) {
   EXPECT_EQ(form->PrnNum->text(), "2");
 }
 
+// A job the printer does not take is an error where it ends: the command
+// stops there, the number stays, and the next print after the printer
+// takes jobs again works.
+TEST_F(Commands, ARefusedJobIsAnErrorAndTheNumberStays) {
+  Preview();
+  TypePrnNum("5");
+  printer->refuseJobs = 1;
+  Print();
+  EXPECT_EQ(BoxTexts(), QStringList{"プリンタ 'Fake' が印刷を受け付けません."});
+  ASSERT_EQ(printer->jobs.size(), 1u);
+  EXPECT_TRUE(printer->jobs[0]->refused);
+  EXPECT_FALSE(printer->open);
+  EXPECT_EQ(form->PrnNum->text(), "5");
+  EXPECT_EQ(form->PrintNo, 5);
+
+  printer->refuseJobs = 0;
+  Print();
+  EXPECT_EQ(recorder.boxes.size(), 1u);
+  EXPECT_TRUE(printer->jobs.at(1)->ended);
+  EXPECT_EQ(form->PrnNum->text(), "6");
+}
+
+// Print with answers whose answer sheet is refused after the problem sheet
+// went: one box, and the number stays, as the command ended before it.
+TEST_F(Commands, ARefusedAnswerSheetLeavesTheNumber) {
+  Preview();
+  printer->refuseJobs = 2;
+  PrintWithAnswers();
+  EXPECT_EQ(BoxTexts(), QStringList{"プリンタ 'Fake' が印刷を受け付けません."});
+  ASSERT_EQ(printer->jobs.size(), 2u);
+  EXPECT_TRUE(printer->jobs[0]->ended);
+  EXPECT_TRUE(printer->jobs[1]->refused);
+  EXPECT_EQ(form->PrnNum->text(), "1");
+  EXPECT_EQ(form->PrintNo, 1);
+}
+
 // Answers the colour dialog once it is open: `act` gets the dialog.
 void WhenColorDialogOpens(std::function<void(QColorDialog&)> act) {
   auto* timer = new QTimer;

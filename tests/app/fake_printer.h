@@ -47,6 +47,7 @@ class FakePrinter final : public Printer {
     RecordingCanvas page;
     bool ended = false;
     bool aborted = false;
+    bool refused = false;  // ended, but not taken by the printer
   };
 
   void SetPortrait() override {
@@ -86,6 +87,10 @@ class FakePrinter final : public Printer {
   void EndDoc() override {
     calls.push_back("EndDoc");
     open = false;
+    if (refuseJobs > 0 && jobs.size() >= static_cast<std::size_t>(refuseJobs)) {
+      jobs.back()->refused = true;
+      throw Error("プリンタ 'Fake' が印刷を受け付けません");
+    }
     jobs.back()->ended = true;
   }
   void Abort() override {
@@ -105,6 +110,7 @@ class FakePrinter final : public Printer {
   bool available = true;
   bool chooseLandscape = false;
   bool failNextPage = false;
+  int refuseJobs = 0;     // n > 0: the n-th job and every later one is refused as it ends
   int pageWidth = 3200;   // portrait printable width
   int pageHeight = 8820;  // portrait printable height
 

@@ -9,6 +9,7 @@
 // server has no printer at all.
 #include <gtest/gtest.h>
 
+#include <cups/cups.h>
 #include <pwd.h>
 #include <unistd.h>
 #include <QAbstractButton>
@@ -16,6 +17,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QGroupBox>
 #include <QImage>
@@ -28,6 +30,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -445,6 +448,120 @@ TEST_F(WithQueue, SetUpDialogSpeaksJapanese) {
   Click(form->btnMaintenance);
   ASSERT_TRUE(seen);
   EXPECT_TRUE(english.isEmpty()) << english.join('\n').toStdString();
+}
+
+// A print the printer does not take shows why, names the printer, prints
+// nothing and keeps the number; once it takes jobs again, Print works.
+TEST_F(WithQueue, RefusedJobIsToldAndTheNumberStays) {
+  Click(form->btnPreview);
+  const std::size_t jobsBefore = JobQueues().size();
+  ASSERT_EQ(RunProgram("cupsreject", {"PikoranPDF"}).exitCode, 0);
+  const auto accept = qScopeGuard([] { RunProgram("cupsaccept", {"PikoranPDF"}); });
+  for (QPushButton* command : {form->btnPrint, form->btnPrintWithAns}) {
+    Box box;
+    AnswerNextBox(box);
+    Click(command);
+    EXPECT_TRUE(box.seen);
+    EXPECT_EQ(box.text.toStdString(), "プリンタ 'PikoranPDF' が印刷を受け付けません.");
+    EXPECT_EQ(form->PrnNum->text(), "1");
+  }
+  EXPECT_EQ(JobQueues().size(), jobsBefore);
+
+  RunProgram("cupsaccept", {"PikoranPDF"});
+  Click(form->btnPrint);
+  EXPECT_EQ(form->PrnNum->text(), "2");
+  EXPECT_EQ(NewestJobQueue(jobsBefore + 1).toStdString(), "PikoranPDF");
+}
+
+// A print server that has stopped answering is told within seconds, and
+// the window goes on; so is one that is not there at all.
+TEST_F(WithQueue, ServerThatDoesNotAnswerIsToldAtOnce) {
+  Click(form->btnPreview);
+  const QString pid = [] {
+    QFile f(gServerDir + "/cupsd.pid");
+    return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()).trimmed() : QString();
+  }();
+  ASSERT_FALSE(pid.isEmpty());
+  ASSERT_EQ(RunProgram("kill", {"-STOP", pid}).exitCode, 0);
+  {
+    const auto resume = qScopeGuard([&pid] { RunProgram("kill", {"-CONT", pid}); });
+    Box box;
+    AnswerNextBox(box);
+    QElapsedTimer clock;
+    clock.start();
+    Click(form->btnPrint);
+    EXPECT_LT(clock.elapsed(), 10000);
+    EXPECT_TRUE(box.seen);
+    EXPECT_EQ(box.text.toStdString(), "印刷サーバーに接続できません.");
+    EXPECT_EQ(form->PrnNum->text(), "1");
+    // The window answers at once: a Preview makes a new set.
+    const pikoran::ProblemSet before = *form->Lists;
+    clock.restart();
+    Click(form->btnPreview);
+    Click(form->btnPreview);
+    EXPECT_LT(clock.elapsed(), 1000);
+    EXPECT_TRUE(form->Lists->HourList != before.HourList ||
+                form->Lists->MinuteList != before.MinuteList);
+  }
+
+  // No server at all: the same message, not "no default printer".
+  const QByteArray server = cupsServer();
+  cupsSetServer((gServerDir + "/no-such.sock").toLocal8Bit().constData());
+  Box box;
+  AnswerNextBox(box);
+  Click(form->btnPrint);
+  cupsSetServer(server.constData());
+  EXPECT_EQ(box.text.toStdString(), "印刷サーバーに接続できません.");
+
+  // Once it answers again, printing works.
+  const std::size_t jobsBefore = JobQueues().size();
+  Click(form->btnPrint);
+  EXPECT_EQ(form->PrnNum->text(), "2");
+  EXPECT_EQ(NewestJobQueue(jobsBefore + 1).toStdString(), "PikoranPDF");
+}
+
+// A printer chosen in set-up that has gone is an error naming it, never a
+// print on another printer, until another printer is chosen.
+TEST_F(WithQueue, ChosenPrinterThatHasGoneIsNotReplaced) {
+  ASSERT_EQ(RunProgram(CUPS_SERVER_SCRIPT, {"add-queue", gServerDir, "PikoranPDF3"}).exitCode, 0);
+  Click(form->btnPreview);
+  bool seen = false;
+  WhenSetUpOpens(
+      [](QPrintDialog& d) {
+        PickPrinter(d, "PikoranPDF3");
+        d.accept();
+      },
+      seen);
+  Click(form->btnMaintenance);
+  ASSERT_TRUE(seen);
+  ASSERT_EQ(RunProgram("lpadmin", {"-x", "PikoranPDF3"}).exitCode, 0);
+  const std::size_t jobsBefore = JobQueues().size();
+
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    Box box;
+    AnswerNextBox(box);
+    Click(form->btnPrint);
+    EXPECT_EQ(box.text.toStdString(),
+              "プリンタ 'PikoranPDF3' が見つかりません。印刷設定でプリンタを選び直してください.");
+  }
+  EXPECT_EQ(JobQueues().size(), jobsBefore);
+  EXPECT_EQ(form->PrnNum->text(), "1");
+
+  // Set-up opens on the default printer; choosing it prints there.
+  seen = false;
+  QString offered;
+  WhenSetUpOpens(
+      [&offered](QPrintDialog& d) {
+        offered = d.findChild<QComboBox*>(QStringLiteral("printers"))->currentText();
+        d.accept();
+      },
+      seen);
+  Click(form->btnMaintenance);
+  ASSERT_TRUE(seen);
+  EXPECT_EQ(offered.toStdString(), "PikoranPDF");
+  Click(form->btnPrint);
+  EXPECT_EQ(NewestJobQueue(jobsBefore + 1).toStdString(), "PikoranPDF");
+  EXPECT_EQ(form->PrnNum->text(), "2");
 }
 
 // ---------------------------------------------------------------------------

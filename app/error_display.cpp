@@ -21,9 +21,19 @@ HandlerObserver& Observer() {
   return observer;
 }
 
+// The window the box belongs over: the active one, or, where none is (a
+// dialog just closed and the desktop has not yet given the focus back),
+// the program's window.
+QWidget* BoxParent() {
+  if (QWidget* active = QApplication::activeWindow()) return active;
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    if (w->isVisible() && w->windowType() == Qt::Window) return w;
+  }
+  return nullptr;
+}
+
 void ShowErrorBox(const QString& text) {
-  QMessageBox box(QMessageBox::Critical, kApplicationTitle, text, QMessageBox::Ok,
-                  QApplication::activeWindow());
+  QMessageBox box(QMessageBox::Critical, kApplicationTitle, text, QMessageBox::Ok, BoxParent());
   box.setTextFormat(Qt::PlainText);
   if (BoxHook()) {
     BoxHook()(box);

@@ -209,7 +209,7 @@ class SystemPrinter final : public Printer {
     QString name = chosen_;
     if (!name.isEmpty() && QPrinterInfo::printerInfo(name).isNull()) {
       if (!forSetUp) {
-        throw Error(PrinterNotFoundMessage(name) + "。印刷設定でプリンタを選び直してください");
+        throw Error(PrinterNotFoundMessage(name) + "。印刷設定で選び直してください");
       }
       name.clear();
     }

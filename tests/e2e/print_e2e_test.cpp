@@ -542,7 +542,7 @@ TEST_F(WithQueue, ChosenPrinterThatHasGoneIsNotReplaced) {
     AnswerNextBox(box);
     Click(form->btnPrint);
     EXPECT_EQ(box.text.toStdString(),
-              "プリンタ 'PikoranPDF3' が見つかりません。印刷設定でプリンタを選び直してください.");
+              "プリンタ 'PikoranPDF3' が見つかりません。印刷設定で選び直してください.");
   }
   EXPECT_EQ(JobQueues().size(), jobsBefore);
   EXPECT_EQ(form->PrnNum->text(), "1");

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the manual pages, plain and gzipped (gzip -9n), from their templates.
+"""Writes a manual page from its template.
 
     manpage.py --template pikoran.1.in --version V --output pikoran.1
     manpage.py --template pikoran-sheet.1.in --version V --output pikoran-sheet.1 \\
@@ -19,6 +19,9 @@ The --help text it reads:
                           more text          a continuation: indented further
       --interval any|0|5                     a term alone: text on the next lines
 
+    Examples:                                a heading over lines that are not
+      pikoran-sheet ...                      options: kept line by line
+
     Closing prose. Exit status: 0 success, 1 what, 2 what.
 
 Terms end at the first run of two spaces. "Exit status:" is either a
@@ -27,8 +30,6 @@ sentence of "N meaning" items separated by commas, or a heading over lines
 never quietly incomplete.
 """
 import argparse
-import gzip
-import os
 import re
 import subprocess
 import sys
@@ -122,6 +123,7 @@ def parse_help(text):
         i += 1
 
     groups = []  # (heading or None, [(term, text)])
+    texts = []  # (heading, lines): headed blocks that are not options
     prose = []
     exit_status = []
     for block in blocks_of(lines[i:]):
@@ -135,10 +137,15 @@ def parse_help(text):
                     raise HelpFormatError("exit status line not 'N meaning': " + line)
                 exit_status.append((code, meaning.strip()))
             continue
-        if not block or not is_option_line(block[0]):
-            if heading is not None or any(is_option_line(l) for l in block):
+        if not block:
+            raise HelpFormatError("nothing under the heading " + heading)
+        if not is_option_line(block[0]):
+            if any(is_option_line(line) for line in block):
                 raise HelpFormatError("a block that mixes prose and options: " + block[0])
-            prose.append(" ".join(l.strip() for l in block))
+            if heading is None:
+                prose.append(" ".join(line.strip() for line in block))
+            else:  # such as "Examples:": kept line by line
+                texts.append((heading, [line.strip() for line in block]))
             continue
         options = []
         for line in block:
@@ -161,7 +168,7 @@ def parse_help(text):
         raise HelpFormatError("--help lists no options")
     if not exit_status:
         raise HelpFormatError("--help says nothing of the exit status")
-    return usage, description, groups, rest, exit_status
+    return usage, description, groups, texts, rest, exit_status
 
 
 def synopsis_roff(usage):
@@ -175,7 +182,7 @@ def synopsis_roff(usage):
     return "\n".join(out[:-1])
 
 
-def options_roff(groups, prose):
+def options_roff(groups, texts, prose):
     out = []
     for heading, options in groups:
         out.append(".SS " + roff_text(heading if heading else "Other options"))
@@ -183,6 +190,8 @@ def options_roff(groups, prose):
             out += [".TP", roff_term(term), roff_text(text) if text else ""]
     for paragraph in prose:
         out += [".PP", roff_text(paragraph)]
+    for heading, lines in texts:
+        out += [".SS " + roff_text(heading), ".nf"] + [roff_text(line) for line in lines] + [".fi"]
     return "\n".join(line for line in out if line != "")
 
 
@@ -216,11 +225,11 @@ def main():
         help_text = subprocess.run(
             [args.help_of, "--help"], check=True, stdout=subprocess.PIPE, text=True
         ).stdout
-        usage, description, groups, prose, exit_status = parse_help(help_text)
+        usage, description, groups, texts, prose, exit_status = parse_help(help_text)
         values.update(
             SYNOPSIS=synopsis_roff(usage),
             DESCRIPTION=roff_lines("\n".join(description)),
-            OPTIONS=options_roff(groups, prose),
+            OPTIONS=options_roff(groups, texts, prose),
             EXIT_STATUS=exit_status_roff(exit_status),
         )
     with open(args.template, encoding="utf-8") as f:
@@ -228,9 +237,6 @@ def main():
 
     with open(args.output, "w", encoding="utf-8") as f:
         f.write(page)
-    # gzip -9n: maximum compression, no name or time stamp in the header.
-    with open(args.output + ".gz", "wb") as f:
-        f.write(gzip.compress(page.encode("utf-8"), compresslevel=9, mtime=0))
 
 
 if __name__ == "__main__":

@@ -2,11 +2,14 @@
 # make test  - install what is missing, build (plain and sanitized), run every test
 # make build - install what is missing, build into build/ (programs in build/bin/)
 # make bench - build and run the benchmarks
+# make install - build, install under PREFIX (default /usr/local; DESTDIR honoured)
+# make package - build, make the Debian package build/pikoran_<version>_<arch>.deb
 
 JOBS ?= $(shell nproc)
 BUILD_TYPE ?= RelWithDebInfo
+PREFIX ?= /usr/local
 
-.PHONY: setup build build-asan test run bench format clean
+.PHONY: setup build build-asan test run bench install package format clean
 
 setup:
 	@./tools/setup.sh
@@ -28,6 +31,12 @@ run: build
 
 bench: build
 	@./tools/bench.sh
+
+install: build
+	@DESTDIR="$(DESTDIR)" cmake --install build --prefix "$(PREFIX)"
+
+package: build
+	@cmake --build build --target package
 
 format:
 	@git ls-files '*.cpp' '*.h' | xargs clang-format -i

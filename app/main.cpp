@@ -19,6 +19,8 @@ int main(int /*argc*/, char* /*argv*/[]) {
   pikoran::InstallFontSubstitutions();
   pikoran::InstallQtTranslations();
   QApplication::setApplicationDisplayName(pikoran::kApplicationTitle);
+  // Ties the window to its menu entry (and so its icon) on the desktop.
+  QGuiApplication::setDesktopFileName(QStringLiteral("io.github.pikoran.Pikoran"));
   QApplication::setWindowIcon(pikoran::ApplicationIcon());
 
   pikoran::TForm1 Form1;

@@ -21,7 +21,11 @@ int HexDigit(char c) {
 
 std::int32_t StrToInt(std::string_view text) {
   const auto fail = [&]() -> Error {
-    return Error("'" + std::string(text) + "' は整数ではありません");
+    // Every byte of the text goes into the message; a NUL byte, which would
+    // end the message wherever it is read as C text, is shown as "\0".
+    std::string whole;
+    for (const char c : text) whole += c == '\0' ? std::string("\\0") : std::string(1, c);
+    return Error("'" + whole + "' は整数ではありません");
   };
 
   std::size_t i = 0;

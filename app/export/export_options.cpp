@@ -25,9 +25,10 @@ struct ValueOption {
   std::string_view name;
   std::string_view accepts;
 };
-constexpr std::array<ValueOption, 18> kValueOptions = {{
-    {"-o", "a file ending in .pdf, .png or .svg"},
-    {"--output", "a file ending in .pdf, .png or .svg"},
+constexpr std::array<ValueOption, 19> kValueOptions = {{
+    {"-o", "a file ending in .pdf, .png or .svg, or - for standard output"},
+    {"--output", "a file ending in .pdf, .png or .svg, or - for standard output"},
+    {"--format", "pdf|png|svg"},
     {"--hour", "any|1..12"},
     {"--interval", "any|0|5|10|15|20|30"},
     {"--zero", "yes|no"},
@@ -133,8 +134,11 @@ constexpr std::array<Choice, 6> kHintChoices = {
     {{"none", 0}, {"lines", 1}, {"lines+some", 2}, {"lines+all", 3}, {"some", 4}, {"all", 5}}};
 constexpr std::array<Choice, 3> kCaptionChoices = {{{"none", 0}, {"kanji", 1}, {"hiragana", 2}}};
 constexpr std::array<Choice, 3> kPaperChoices = {{{"A4", 0}, {"B5", 1}, {"Letter", 2}}};
+constexpr std::array<Choice, 3> kFormatChoices = {{{"pdf", static_cast<int>(OutputFormat::Pdf)},
+                                                   {"png", static_cast<int>(OutputFormat::Png)},
+                                                   {"svg", static_cast<int>(OutputFormat::Svg)}}};
 
-constexpr std::array<std::string_view, 4> kSwitches = {"--answers", "--json", "--help",
+constexpr std::array<std::string_view, 5> kSwitches = {"--answers", "--json", "--quiet", "--help",
                                                        "--version"};
 
 const ValueOption* FindValueOption(std::string_view name) {
@@ -148,7 +152,8 @@ bool IsSwitch(std::string_view name) {
   return std::find(kSwitches.begin(), kSwitches.end(), name) != kSwitches.end();
 }
 
-OutputFormat FormatOf(const std::string& path) {
+// The format a file's extension names, if it names one.
+std::optional<OutputFormat> FormatOf(const std::string& path) {
   const auto ends = [&](std::string_view suffix) {
     if (path.size() <= suffix.size()) return false;
     std::string tail = path.substr(path.size() - suffix.size());
@@ -159,9 +164,33 @@ OutputFormat FormatOf(const std::string& path) {
   if (ends(".pdf")) return OutputFormat::Pdf;
   if (ends(".png")) return OutputFormat::Png;
   if (ends(".svg")) return OutputFormat::Svg;
+  return std::nullopt;
+}
+
+// The format of -o FILE: --format when given, which FILE's extension must not
+// contradict; else the extension. Standard output needs --format, and takes
+// a single page of PNG or SVG.
+OutputFormat OutputFormatOf(const ExportOptions& out, std::optional<OutputFormat> given) {
+  const std::string& path = *out.output;
+  if (path == "-") {
+    if (!given) throw UsageError("-o: '-' (standard output) needs --format pdf|png|svg");
+    if (*given != OutputFormat::Pdf && PageCount(out) > 1) {
+      throw UsageError(
+          "-o: '-' (standard output) takes one PNG or SVG page; it accepts --format pdf for "
+          "more than one page");
+    }
+    return *given;
+  }
+  const std::optional<OutputFormat> named = FormatOf(path);
+  if (given && named && *given != *named) {
+    throw UsageError("--format: '" + std::string(kFormatChoices[static_cast<int>(*given)].word) +
+                     "' does not match the extension of '" + path + "'");
+  }
+  if (given) return *given;
+  if (named) return *named;
   throw UsageError("-o: '" + path +
                    "' has an unknown extension; it accepts a file ending in .pdf, "
-                   ".png or .svg");
+                   ".png or .svg (or give --format)");
 }
 
 }  // namespace
@@ -169,6 +198,7 @@ OutputFormat FormatOf(const std::string& path) {
 ExportOptions ParseExportArguments(const std::vector<std::string>& args) {
   ExportOptions out;
   std::optional<std::string> question;
+  std::optional<OutputFormat> format;
   std::string timeOption;  // the last of --hour, --interval, --zero, --seed given
 
   for (std::size_t i = 0; i < args.size(); ++i) {
@@ -192,6 +222,7 @@ ExportOptions ParseExportArguments(const std::vector<std::string>& args) {
       if (value) throw UsageError(name + ": takes no value");
       if (name == "--answers") out.answers = true;
       if (name == "--json") out.json = true;
+      if (name == "--quiet") out.quiet = true;
       if (name == "--help") out.help = true;
       if (name == "--version") out.version = true;
       continue;
@@ -209,6 +240,8 @@ ExportOptions ParseExportArguments(const std::vector<std::string>& args) {
       if (v.empty())
         throw UsageError(name + ": missing value; it accepts " + std::string(option->accepts));
       out.output = v;
+    } else if (name == "--format") {
+      format = static_cast<OutputFormat>(Pick(*option, v, kFormatChoices));
     } else if (name == "--hour") {
       ws.HourIndex = Pick(*option, v, kHourChoices);
       timeOption = name;
@@ -286,9 +319,21 @@ ExportOptions ParseExportArguments(const std::vector<std::string>& args) {
     throw UsageError(
         "-o: missing; it accepts a file ending in .pdf, .png or .svg (or give --json)");
   }
-  if (out.output) out.format = FormatOf(*out.output);
+  if (out.output && *out.output == "-" && out.json) {
+    throw UsageError("--json: cannot be combined with -o -; both write to standard output");
+  }
+  if (out.output) out.format = OutputFormatOf(out, format);
   return out;
 }
+
+std::vector<std::string> ExportOptionNames() {
+  std::vector<std::string> names;
+  for (const ValueOption& o : kValueOptions) names.emplace_back(o.name);
+  for (const std::string_view s : kSwitches) names.emplace_back(s);
+  return names;
+}
+
+int PageCount(const ExportOptions& options) { return options.sheets * (options.answers ? 2 : 1); }
 
 std::string ExportUsage() {
   return R"(Usage: pikoran-sheet [OPTION]... -o FILE
@@ -298,11 +343,16 @@ Every option takes its value as --opt VALUE or --opt=VALUE.
 Output:
   -o, --output FILE       .pdf (vector pages), .png or .svg; with more than one
                           page, PNG and SVG pages go to NAME-1.png, NAME-2.png, ...
+                          FILE - is standard output (give --format; PNG and
+                          SVG take one page there)
+  --format pdf|png|svg    output format (default: FILE's extension)
   --paper A4|B5|Letter    PDF paper size (default A4), portrait, 600 dpi
   --margin MM             PDF margin in millimetres (default 10)
   --size WxH              PNG/SVG size in pixels (default 320x441)
   --json                  print the problem sets as JSON on standard output;
                           -o may then be left out
+  --quiet                 no progress line and no closing "wrote ..." line on
+                          standard error
 
 Times:
   --hour any|1..12        which hours occur (default any)
@@ -331,8 +381,16 @@ Sheet:
   --version               show the version and exit
 
 A fixed --hour goes only with --interval any or 5; --zero no only with an
-interval of 5 to 30. Exit status: 0 success, 1 the file could not be
-written, 2 bad input.
+interval of 5 to 30.
+
+A run that takes more than a second shows its progress on standard error
+when that is a terminal. Regular files are written under a temporary name
+and renamed when every page is complete; a FIFO or a device named by FILE
+is written straight through, never replaced. Interrupted (SIGINT, SIGTERM,
+SIGHUP), the program leaves no file behind and ends by that signal.
+
+Exit status: 0 success, 1 the file could not be written, 2 bad input;
+130 (SIGINT) or 143 (SIGTERM) in a shell when interrupted.
 )";
 }
 

@@ -29,9 +29,9 @@ struct ChosenTime {
 };
 
 struct ExportOptions {
-  WorksheetOptions worksheet;         // the window's defaults unless an option says otherwise
-  std::optional<std::string> output;  // -o FILE
-  OutputFormat format = OutputFormat::Pdf;
+  WorksheetOptions worksheet;               // the window's defaults unless an option says otherwise
+  std::optional<std::string> output;        // -o FILE; "-" for standard output
+  OutputFormat format = OutputFormat::Pdf;  // --format, or FILE's extension
   Paper paper = Paper::A4;
   double marginMm = 10.0;
   int width = 320;  // PNG and SVG pixel size
@@ -42,6 +42,7 @@ struct ExportOptions {
   std::optional<std::uint32_t> seed;
   std::vector<ChosenTime> times;  // nine times when --times was given
   bool json = false;
+  bool quiet = false;  // no progress line and no closing line
   bool help = false;
   bool version = false;
 };
@@ -49,7 +50,14 @@ struct ExportOptions {
 // Parses the arguments after the program name.
 ExportOptions ParseExportArguments(const std::vector<std::string>& args);
 
+// How many pages the run makes: each sheet, and its answer sheet too with
+// --answers.
+int PageCount(const ExportOptions& options);
+
 // The --help text.
 std::string ExportUsage();
+
+// Every option the parser accepts ("-o", "--output", "--answers", ...).
+std::vector<std::string> ExportOptionNames();
 
 }  // namespace pikoran

@@ -1,7 +1,8 @@
 // pikoran-sheet: makes worksheets without the window and writes them to a
 // PDF, PNG or SVG file, or prints their problem sets as JSON.
+#include <unistd.h>
+
 #include <QGuiApplication>
-#include <cstdio>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -9,6 +10,9 @@
 #include "error.h"
 #include "export_options.h"
 #include "fonts.h"
+#include "interrupt.h"
+#include "output_files.h"
+#include "progress.h"
 #include "sheet_export.h"
 
 namespace {
@@ -21,10 +25,18 @@ void QuietRuntimeDirNote(QtMsgType type, const QMessageLogContext& context, cons
   standardHandler(type, context, text);
 }
 
+void OnInterrupt() {
+  pikoran::AbandonTemporaryFiles();
+  const std::string note =
+      std::string(pikoran::Progress::LineShown() ? "\n" : "") + "pikoran-sheet: interrupted\n";
+  static_cast<void>(write(STDERR_FILENO, note.data(), note.size()));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   using namespace pikoran;
+  WatchInterrupts(OnInterrupt);  // before any other thread starts
 
   ExportOptions options;
   try {
@@ -33,13 +45,18 @@ int main(int argc, char** argv) {
     std::cerr << "pikoran-sheet: " << e.what() << "\n";
     return 2;
   }
-  if (options.help) {
-    std::cout << ExportUsage();
-    return 0;
-  }
-  if (options.version) {
-    std::cout << "pikoran-sheet " << PIKORAN_VERSION << "\n";
-    return 0;
+  try {
+    if (options.help) {
+      WriteStandardOutput(ExportUsage());
+      return 0;
+    }
+    if (options.version) {
+      WriteStandardOutput(std::string("pikoran-sheet ") + PIKORAN_VERSION + "\n");
+      return 0;
+    }
+  } catch (const Error& e) {
+    std::cerr << "pikoran-sheet: " << e.what() << "\n";
+    return 1;
   }
 
   // The exporter never shows a window; draw with fonts but no display.
@@ -51,8 +68,13 @@ int main(int argc, char** argv) {
 
   try {
     const std::vector<NumberedSheet> sheets = MakeSheets(options);
-    if (options.output) WriteSheets(options, sheets);
-    if (options.json) std::cout << SheetsJson(sheets) << std::flush;
+    if (options.output) {
+      const int pages = PageCount(options);
+      Progress progress(pages, !options.quiet && isatty(STDERR_FILENO));
+      WriteSheets(options, sheets, progress);
+      if (!options.quiet) std::cerr << WroteLine(options, pages) << "\n";
+    }
+    if (options.json) WriteStandardOutput(SheetsJson(sheets));
   } catch (const Error& e) {
     std::cerr << "pikoran-sheet: " << e.what() << "\n";
     return 1;

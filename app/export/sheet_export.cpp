@@ -1,19 +1,27 @@
 #include "sheet_export.h"
 
+#include <QBuffer>
+#include <QFile>
 #include <QImage>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <QString>
 #include <QSvgGenerator>
+#include <QThread>
+#include <algorithm>
 #include <cstdio>
-#include <memory>
+#include <cstring>
+#include <string_view>
 
 #include "error.h"
 #include "make_data.h"
 #include "number_text.h"
+#include "output_files.h"
+#include "page_pipeline.h"
+#include "png_encoder.h"
+#include "progress.h"
 #include "qt_canvas.h"
 #include "random_source.h"
 #include "sheet.h"
@@ -75,32 +83,58 @@ std::vector<Page> PagesOf(const ExportOptions& options, const std::vector<Number
   return pages;
 }
 
-void DrawPage(QPainter& painter, int width, int height, const Page& page,
+void DrawPage(QPainter& painter, int width, int height, const NumberedSheet& sheet, int kind,
               const ExportOptions& options) {
   QtCanvas canvas(painter);
-  const SheetInputs inputs{options.worksheet, page.sheet->set, page.sheet->number};
-  MakePrint(canvas, width, height, page.kind, inputs);
+  const SheetInputs inputs{options.worksheet, sheet.set, sheet.number};
+  MakePrint(canvas, width, height, kind, inputs);
 }
 
-std::unique_ptr<QSaveFile> OpenForWriting(const std::string& path) {
-  auto file = std::make_unique<QSaveFile>(QString::fromStdString(path));
-  if (!file->open(QIODevice::WriteOnly)) {
-    throw Error("cannot write '" + path + "': " + file->errorString().toStdString());
+// Page images in flight may take this much memory together; a page larger
+// than this is drawn one at a time.
+constexpr qint64 kImageMemory = qint64{2} << 30;
+
+int WorkersFor(const ExportOptions& options, int pages) {
+  int workers = std::max(QThread::idealThreadCount(), 1);
+  if (options.format == OutputFormat::Png) {
+    const qint64 image = qint64{options.width} * options.height * 4;
+    workers = static_cast<int>(std::clamp<qint64>(kImageMemory / image, 1, workers));
   }
-  return file;
+  return std::min(workers, pages);
 }
 
-void Commit(QSaveFile& file, const std::string& path) {
-  if (!file.commit()) {
-    throw Error("cannot write '" + path + "': " + file.errorString().toStdString());
+// `image` is the worker's own, kept from page to page: a fresh one would
+// cost the system the time to hand over and clear its memory every page.
+QByteArray PngPage(const ExportOptions& options, const Page& page, QImage& image) {
+  DrawImagePage(options, *page.sheet, page.kind, image);
+  return EncodePng(image);
+}
+
+QByteArray SvgPage(const ExportOptions& options, const Page& page) {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  QSvgGenerator svg;
+  svg.setOutputDevice(&buffer);
+  svg.setSize(QSize(options.width, options.height));
+  svg.setViewBox(QRect(0, 0, options.width, options.height));
+  svg.setTitle(QStringLiteral("ﾋﾟｺﾗﾝ"));
+  QPainter painter;
+  if (!painter.begin(&svg)) throw Error("SVG output failed");
+  DrawPage(painter, options.width, options.height, *page.sheet, page.kind, options);
+  painter.end();
+  return bytes;
+}
+
+void WritePdf(const ExportOptions& options, const std::vector<Page>& pages, Progress& progress) {
+  OutputFiles files;
+  files.Open(*options.output);
+  QFile device;
+  if (!device.open(files.Descriptor(), QIODevice::WriteOnly, QFileDevice::DontCloseHandle)) {
+    files.Fail(device.errorString().toStdString());
   }
-}
-
-void WritePdf(const ExportOptions& options, const std::vector<Page>& pages) {
-  const std::string path = *options.output;
-  auto file = OpenForWriting(path);
   {
-    QPdfWriter writer(file.get());
+    QPdfWriter writer(&device);
     writer.setResolution(600);
     writer.setTitle(QStringLiteral("ﾋﾟｺﾗﾝ"));
     writer.setCreator(QStringLiteral("pikoran-sheet"));
@@ -109,43 +143,45 @@ void WritePdf(const ExportOptions& options, const std::vector<Page>& pages) {
         QMarginsF(options.marginMm, options.marginMm, options.marginMm, options.marginMm),
         QPageLayout::Millimeter));
     QPainter painter;
-    if (!painter.begin(&writer)) throw Error("cannot write '" + path + "': PDF output failed");
+    if (!painter.begin(&writer)) files.Fail("PDF output failed");
     for (std::size_t i = 0; i < pages.size(); ++i) {
       if (i > 0) writer.newPage();
-      DrawPage(painter, writer.width(), writer.height(), pages[i], options);
+      DrawPage(painter, writer.width(), writer.height(), *pages[i].sheet, pages[i].kind, options);
+      progress.Update(static_cast<int>(i) + 1);
     }
     painter.end();
   }
-  Commit(*file, path);
+  // The PDF writer goes on after a failed write; the device remembers it.
+  if (!device.flush() || device.error() != QFileDevice::NoError) {
+    files.Fail(device.errorString().toStdString());
+  }
+  device.close();
+  files.Commit();
 }
 
-void WriteImages(const ExportOptions& options, const std::vector<Page>& pages) {
-  const std::vector<std::string> paths = OutputPaths(options, static_cast<int>(pages.size()));
-  std::vector<std::unique_ptr<QSaveFile>> files;
-  for (std::size_t i = 0; i < pages.size(); ++i) {
-    files.push_back(OpenForWriting(paths[i]));
-    QSaveFile& file = *files.back();
-    if (options.format == OutputFormat::Png) {
-      QImage image(options.width, options.height, QImage::Format_RGB32);
-      image.fill(Qt::white);
-      QPainter painter(&image);
-      DrawPage(painter, options.width, options.height, pages[i], options);
-      painter.end();
-      if (!image.save(&file, "PNG"))
-        throw Error("cannot write '" + paths[i] + "': PNG output failed");
-    } else {
-      QSvgGenerator svg;
-      svg.setOutputDevice(&file);
-      svg.setSize(QSize(options.width, options.height));
-      svg.setViewBox(QRect(0, 0, options.width, options.height));
-      svg.setTitle(QStringLiteral("ﾋﾟｺﾗﾝ"));
-      QPainter painter;
-      if (!painter.begin(&svg)) throw Error("cannot write '" + paths[i] + "': SVG output failed");
-      DrawPage(painter, options.width, options.height, pages[i], options);
-      painter.end();
-    }
-  }
-  for (std::size_t i = 0; i < files.size(); ++i) Commit(*files[i], paths[i]);
+void WriteImages(const ExportOptions& options, const std::vector<Page>& pages, Progress& progress,
+                 int workers) {
+  const int count = static_cast<int>(pages.size());
+  const std::vector<std::string> paths = OutputPaths(options, count);
+  if (workers <= 0) workers = WorkersFor(options, count);
+  OutputFiles files;
+  std::vector<QImage> images(static_cast<std::size_t>(workers));
+  int written = 0;
+  MakePagesInOrder(
+      count, workers, 2 * workers,
+      [&](int i, int worker) {
+        return options.format == OutputFormat::Png
+                   ? PngPage(options, pages[i], images[static_cast<std::size_t>(worker)])
+                   : SvgPage(options, pages[i]);
+      },
+      [&](int i, const QByteArray& bytes) {
+        files.Open(paths[i]);
+        files.Write(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+        files.Close();
+        progress.Update(written = i + 1);
+      },
+      [&] { progress.Update(written); });
+  files.Commit();
 }
 
 }  // namespace
@@ -186,8 +222,11 @@ std::string SheetsJson(const std::vector<NumberedSheet>& sheets) {
 
 std::vector<std::string> OutputPaths(const ExportOptions& options, int pages) {
   const std::string& path = *options.output;
-  if (options.format == OutputFormat::Pdf || pages == 1) return {path};
-  const std::size_t dot = path.rfind('.');
+  if (options.format == OutputFormat::Pdf || pages == 1 || path == "-") return {path};
+  // The extension is what follows the last dot of the last path element.
+  std::size_t dot = path.rfind('.');
+  const std::size_t slash = path.rfind('/');
+  if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) dot = path.size();
   std::vector<std::string> paths;
   for (int i = 1; i <= pages; ++i) {
     paths.push_back(path.substr(0, dot) + "-" + std::to_string(i) + path.substr(dot));
@@ -195,13 +234,40 @@ std::vector<std::string> OutputPaths(const ExportOptions& options, int pages) {
   return paths;
 }
 
-void WriteSheets(const ExportOptions& options, const std::vector<NumberedSheet>& sheets) {
+void DrawImagePage(const ExportOptions& options, const NumberedSheet& sheet, int kind,
+                   QImage& image) {
+  const QSize size(options.width, options.height);
+  if (image.size() != size || image.format() != QImage::Format_RGB32) {
+    image = QImage(size, QImage::Format_RGB32);
+    if (image.isNull()) {
+      throw Error("not enough memory for a page of " + std::to_string(options.width) + " x " +
+                  std::to_string(options.height) + " pixels");
+    }
+  }
+  // White is 0xffffffff in RGB32: every byte 0xff, which memset writes
+  // faster than QImage::fill does.
+  std::memset(image.bits(), 0xff, static_cast<std::size_t>(image.sizeInBytes()));
+  QPainter painter(&image);
+  DrawPage(painter, options.width, options.height, sheet, kind, options);
+}
+
+void WriteSheets(const ExportOptions& options, const std::vector<NumberedSheet>& sheets,
+                 Progress& progress, int workers) {
   const std::vector<Page> pages = PagesOf(options, sheets);
   if (options.format == OutputFormat::Pdf) {
-    WritePdf(options, pages);
+    WritePdf(options, pages, progress);
   } else {
-    WriteImages(options, pages);
+    WriteImages(options, pages, progress, workers);
   }
+  progress.Finish();
+}
+
+std::string WroteLine(const ExportOptions& options, int pages) {
+  const std::vector<std::string> paths = OutputPaths(options, pages);
+  const std::string where = paths.front() == "-" ? "standard output"
+                            : paths.size() == 1  ? paths.front()
+                                                 : paths.front() + " ... " + paths.back();
+  return "wrote " + std::to_string(pages) + (pages == 1 ? " page" : " pages") + " to " + where;
 }
 
 }  // namespace pikoran

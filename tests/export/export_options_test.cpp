@@ -108,9 +108,50 @@ TEST(ExportArguments, FixedHourWithIntervalsTheWindowAllows) {
   }
 }
 
+TEST(ExportArguments, OutputFormatFromFormatOrExtension) {
+  struct Case {
+    Args args;
+    std::string output;
+    OutputFormat format;
+  };
+  const std::vector<Case> cases = {
+      {{"-o", "-", "--format", "pdf", "--sheets=3", "--answers"}, "-", OutputFormat::Pdf},
+      {{"-o", "-", "--format=png"}, "-", OutputFormat::Png},
+      {{"--output=-", "--format=svg"}, "-", OutputFormat::Svg},
+      {{"-o", "pipe", "--format=png", "--sheets=2"}, "pipe", OutputFormat::Png},
+      {{"-o", "a.SVG", "--format=svg"}, "a.SVG", OutputFormat::Svg},
+      {{"-o", "a.png"}, "a.png", OutputFormat::Png},
+  };
+  for (const Case& c : cases) {
+    const ExportOptions o = ParseExportArguments(c.args);
+    EXPECT_EQ(o.output, c.output);
+    EXPECT_EQ(o.format, c.format) << c.output;
+  }
+  EXPECT_FALSE(ParseExportArguments({"-o", "a.pdf"}).quiet);
+  EXPECT_TRUE(ParseExportArguments({"-o", "a.pdf", "--quiet"}).quiet);
+}
+
+TEST(ExportArguments, PageCountCountsAnswerSheets) {
+  EXPECT_EQ(PageCount(ParseExportArguments({"--json", "--sheets=7"})), 7);
+  EXPECT_EQ(PageCount(ParseExportArguments({"--json", "--sheets=7", "--answers"})), 14);
+}
+
 TEST(ExportArguments, HelpAndVersionNeedNothingElse) {
   EXPECT_TRUE(ParseExportArguments({"--help"}).help);
   EXPECT_TRUE(ParseExportArguments({"--version"}).version);
+}
+
+// The manual page is made from --help: it must have an entry for every
+// option, each at the start of its own entry line.
+TEST(ExportArguments, HelpHasAnEntryForEveryOption) {
+  const std::string usage = ExportUsage();
+  for (const std::string& name : ExportOptionNames()) {
+    const bool entry = usage.find("\n  " + name + " ") != std::string::npos ||
+                       usage.find("\n  " + name + "\n") != std::string::npos ||
+                       usage.find("\n  -o, " + name + " ") != std::string::npos ||
+                       usage.find("\n  " + name + ", ") != std::string::npos;
+    EXPECT_TRUE(entry) << name;
+  }
 }
 
 }  // namespace

@@ -9,7 +9,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <cmath>
@@ -18,31 +17,15 @@
 #include <string>
 #include <vector>
 
+#include "fonts.h"
+#include "run_sheet.h"
 #include "sjis.h"
 
 namespace {
 
-struct Result {
-  int exitCode;
-  QByteArray out;
-  QByteArray err;
-};
-
-Result RunSheet(const QStringList& args, const QString& folder = QDir::tempPath()) {
-  QProcess p;
-  p.setWorkingDirectory(folder);
-  p.start(QStringLiteral(PIKORAN_SHEET), args);
-  p.waitForFinished(300000);
-  return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, p.readAllStandardOutput(),
-          p.readAllStandardError()};
-}
-
-Result RunTool(const QString& tool, const QStringList& args) {
-  QProcess p;
-  p.start(tool, args);
-  p.waitForFinished(60000);
-  return {p.exitCode(), p.readAllStandardOutput(), p.readAllStandardError()};
-}
+using pikoran::test::Result;
+using pikoran::test::RunSheet;
+using pikoran::test::RunTool;
 
 QJsonArray Sheets(const Result& r) {
   EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
@@ -178,6 +161,13 @@ TEST(SheetErrors, BadInputExitsTwoAndWritesNothing) {
       {{"-o", "a.pdf", "--zero=no", "--interval=0"}, "--zero"},
       {{"-o", "a.pdf", "--answers=yes"}, "--answers"},
       {{"-o", "a.pdf", "--paper=A3"}, "--paper"},
+      {{"-o", "a.pdf", "--format=gif"}, "--format"},
+      {{"-o", "a.pdf", "--format=png"}, "--format"},
+      {{"-o", "a.pdf", "--quiet=yes"}, "--quiet"},
+      {{"-o", "-"}, "-o"},
+      {{"-o", "-", "--format=png", "--answers"}, "-o"},
+      {{"-o", "-", "--format=svg", "--sheets=2"}, "-o"},
+      {{"-o", "-", "--format=pdf", "--json"}, "--json"},
       {{"-o", "a.pdf", "--margin=-1"}, "--margin"},
       {{"-o", "a.png", "--size=100"}, "--size"},
       {{"-o", "a.png", "--size=0x100"}, "--size"},
@@ -319,6 +309,7 @@ TEST(SheetPdf, ThreeSheetsWithAnswersMakeSixPortraitPagesInOrder) {
 
 int main(int argc, char** argv) {
   QGuiApplication app(argc, argv);
+  pikoran::InstallFontSubstitutions();  // pages drawn here must match the program's
   testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

@@ -47,6 +47,16 @@ INSTANTIATE_TEST_SUITE_P(Forms, StrToIntRejects,
                                          "$80000000", "99999999999999999999", "$", "0x", "-", "+",
                                          "1.5", "abc", "1e3", "- 1", "\t7"));
 
+// A NUL byte does not cut the message short: the text after it is shown too.
+TEST(StrToIntMessage, KeepsTheTextAfterANulByte) {
+  try {
+    StrToInt(std::string("\t\0x\0", 4));
+    FAIL() << "accepted a text with NUL bytes";
+  } catch (const Error& e) {
+    EXPECT_EQ(std::string(e.what()), "'\t\\0x\\0' は整数ではありません");
+  }
+}
+
 TEST(IntToStr, PlainDecimal) {
   EXPECT_EQ(IntToStr(7), "7");
   EXPECT_EQ(IntToStr(-2), "-2");

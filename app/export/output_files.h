@@ -1,0 +1,68 @@
+// The files of one exporter run, written so that a failed or interrupted
+// run leaves nothing half-written.
+//
+// - A name that is a regular file, or is not there yet, is written under a
+//   temporary name beside it (NAME.XXXXXX; beside the file a symbolic link
+//   points to, for a link) and renamed to NAME only when every file of the
+//   run is complete. A file that was there keeps its permissions.
+// - A name that is there and is not a regular file (a FIFO, a device, or a
+//   link to one) is written straight through: it is never replaced, and
+//   what a failed run wrote into it stays there. A folder is refused.
+// - "-" is standard output, written straight through.
+// One file is open at a time, so a run of any number of pages needs only a
+// few file descriptors. Temporary files are closed as soon as they are
+// complete and renamed all together at the end.
+//
+// Every temporary file of the process is on one list, so that an
+// interrupted run can remove them from another thread (interrupt.h).
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace pikoran {
+
+class OutputFiles {
+ public:
+  OutputFiles() = default;
+  // Removes the temporary files not renamed yet.
+  ~OutputFiles();
+  OutputFiles(const OutputFiles&) = delete;
+  OutputFiles& operator=(const OutputFiles&) = delete;
+
+  // Opens `path` for writing, closing the file open before.
+  void Open(const std::string& path);
+  // The open file's descriptor, for writers that stream (the PDF).
+  int Descriptor() const { return fd_; }
+  // Writes all of `bytes` to the open file.
+  void Write(std::string_view bytes);
+  // Closes the open file; a temporary file is synced to disk first.
+  void Close();
+  // Renames every temporary file to its name, in the order they were opened.
+  void Commit();
+  // Throws Error "cannot write 'NAME': reason" for the open file.
+  [[noreturn]] void Fail(const std::string& reason) const;
+
+ private:
+  struct Pending {
+    std::string temporary;
+    std::string target;  // what the temporary file becomes
+    std::string name;    // as the user gave it
+  };
+  std::string name_;  // as the user gave it, for messages
+  int fd_ = -1;
+  bool ownsFd_ = false;
+  bool temporary_ = false;
+  std::vector<Pending> pending_;
+};
+
+// Writes all of `bytes` to standard output; throws Error when it cannot.
+void WriteStandardOutput(std::string_view bytes);
+
+// Removes every temporary file not renamed yet and keeps the list locked,
+// so that no temporary file is made or renamed before the process ends.
+// For the interrupt watcher: call it only right before ending the process.
+void AbandonTemporaryFiles();
+
+}  // namespace pikoran

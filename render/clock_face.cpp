@@ -59,8 +59,8 @@ void CentredNumber(Canvas& canvas, const Ring& ring, int minute, int width, int 
   canvas.TextOut(p.x - width / 2, p.y - h / 2, std::to_string(minute));
 }
 
-void PartialMinuteNumbers(Canvas& canvas, Ring& ring, Point centre, int radius) {
-  canvas.SetFontHeight(Scaled(4));
+void PartialMinuteNumbers(Canvas& canvas, Ring& ring, Point centre, int radius, int height) {
+  canvas.SetFontHeight(height);
   const int h = canvas.FontHeight();
   FillRing(ring, centre, radius);
   int w = 0;
@@ -72,8 +72,8 @@ void PartialMinuteNumbers(Canvas& canvas, Ring& ring, Point centre, int radius) 
   for (int n = 15; n <= 55; n += 5) CentredNumber(canvas, ring, n, w, h);
 }
 
-void AllMinuteNumbers(Canvas& canvas, Ring& ring, Point centre, int radius) {
-  canvas.SetFontHeight(Scaled(4));
+void AllMinuteNumbers(Canvas& canvas, Ring& ring, Point centre, int radius, int height) {
+  canvas.SetFontHeight(height);
   const int h = canvas.FontHeight();
   FillRing(ring, centre, radius);
   for (int n = 1; n <= 60; ++n) {
@@ -107,9 +107,9 @@ constexpr std::array<Numeral, 12> kNumerals = {{
     {"12", 45, Across::HalfW11, 0},
 }};
 
-void HourNumerals(Canvas& canvas, Ring& ring, Point centre, int radius) {
+void HourNumerals(Canvas& canvas, Ring& ring, Point centre, int radius, int height) {
   FillRing(ring, centre, radius);
-  canvas.SetFontHeight(Scaled(12));
+  canvas.SetFontHeight(height);
   const int H = canvas.FontHeight();
   int w1 = 0;
   int w11 = 0;
@@ -159,19 +159,22 @@ Point DialPoint(Point centre, int degrees, long double radius) {
 }
 
 void DrawClock(Canvas& canvas, int X, int Y, int R, int Hour, int Minute, int HintType, int Kind,
-               const WorksheetOptions& options) {
+               const WorksheetOptions& options, double size) {
+  // Every length of the face but its centre and radius grows with `size`;
+  // at size 1 the product is the length itself, exactly.
+  const auto L = [size](double length) { return Scaled(length * size); };
   const Point c{Scaled(X), Scaled(Y)};
   const int s = Scaled(R);
-  const int s2 = Scaled(2);
-  const int s4 = Scaled(4);
-  const int s5 = Scaled(5);
-  const int s8 = Scaled(8);
+  const int s2 = L(2);
+  const int s4 = L(4);
+  const int s5 = L(5);
+  const int s8 = L(8);
   const bool hintLines = HintType >= 1 && HintType <= 3;
   Ring ring{};
 
   // Set-up: outlines only, thin pen.
   canvas.SetBrushStyle(BrushStyle::Clear);
-  canvas.SetPenWidth(Scaled(0.5));
+  canvas.SetPenWidth(L(0.5));
 
   // Dial: outer and inner circle.
   canvas.Ellipse(c.x - s, c.y - s, c.x + s, c.y + s);
@@ -181,12 +184,12 @@ void DrawClock(Canvas& canvas, int X, int Y, int R, int Hour, int Minute, int Hi
   // and going clockwise; each followed by its dashed hint line.
   for (int k = 1; k <= 60; ++k) {
     ring[k] = DialPoint(c, 6 * k, s - s5);
-    canvas.SetPenWidth(k % 5 == 0 ? Scaled(1) : Scaled(0.5));
+    canvas.SetPenWidth(k % 5 == 0 ? L(1) : L(0.5));
     canvas.MoveTo(ring[k].x, ring[k].y);
     const Point outer = DialPoint(c, 6 * k, s);
     canvas.LineTo(outer.x, outer.y);
     if (hintLines) {
-      canvas.SetPenWidth(Scaled(0.1));
+      canvas.SetPenWidth(L(0.1));
       canvas.SetPenStyle(PenStyle::Dash);
       canvas.MoveTo(c.x, c.y);
       canvas.LineTo(ring[k].x, ring[k].y);
@@ -195,14 +198,14 @@ void DrawClock(Canvas& canvas, int X, int Y, int R, int Hour, int Minute, int Hi
   }
 
   // Minute numbers on a ring outside the outer circle.
-  if (HintType == 2 || HintType == 4) PartialMinuteNumbers(canvas, ring, c, s + s4);
-  if (HintType == 3 || HintType == 5) AllMinuteNumbers(canvas, ring, c, s + s4);
+  if (HintType == 2 || HintType == 4) PartialMinuteNumbers(canvas, ring, c, s + s4, L(4));
+  if (HintType == 3 || HintType == 5) AllMinuteNumbers(canvas, ring, c, s + s4, L(4));
 
-  HourNumerals(canvas, ring, c, s - s8);
+  HourNumerals(canvas, ring, c, s - s8, L(12));
 
   // Hands. The hour hand moves a degree every two minutes; the radii are
   // divided in long double after the integer product, never truncated.
-  canvas.SetPenWidth(Scaled(0.5));
+  canvas.SetPenWidth(L(0.5));
   canvas.SetBrushStyle(BrushStyle::Solid);
   const int numeralRadius = s - s8;
   const std::int64_t hour = Hour <= 3 ? std::int64_t{Hour} + 12 : Hour;

@@ -20,13 +20,19 @@ Point DialPoint(Point centre, int degrees, long double radius);
 // Kind 0 the problem sheet (hands as options.HandIndex says), 1 the answer
 // sheet (both hands). Reads HandIndex, LongHandColor and ShortHandColor.
 //
+// `size` is the face's size against the face of a nine-clock sheet: the
+// face's own lengths (the dial's rim, the offsets of the rings, the pen
+// widths, the heights of numerals and minute numbers) are multiplied by it
+// before they are scaled, so a bigger face is the same drawing enlarged. The
+// hands follow the radius. At size 1 every length is exactly as given.
+//
 // The caller sets the pen colour (black) and style (solid) and the font face
 // and colour; this never changes them. It changes the pen width and style,
 // the brush and the font height, and returns with a solid white brush, the
-// pen width Scaled(0.5), a solid pen and the font height Scaled(12).
-// Hours and minutes outside their ranges still give angles by the same
-// formulas (with 32-bit wrap-around).
+// pen width Scaled(0.5 * size), a solid pen and the font height
+// Scaled(12 * size). Hours and minutes outside their ranges still give angles
+// by the same formulas (with 32-bit wrap-around).
 void DrawClock(Canvas& canvas, int X, int Y, int R, int Hour, int Minute, int HintType, int Kind,
-               const WorksheetOptions& options);
+               const WorksheetOptions& options, double size = 1.0);
 
 }  // namespace pikoran

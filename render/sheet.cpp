@@ -1,5 +1,7 @@
 #include "sheet.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -47,6 +49,46 @@ void Title(Canvas& canvas, const SheetInputs& in) {
 
 }  // namespace
 
+SheetGrid GridOf(Layout layout, int SheetWidth, int SheetHeight) {
+  const int w = (SheetWidth - 6 * CellGap) / 3;
+  const int nineRadius = w / 2;
+  if (layout == Layout{}) {
+    return {.R = nineRadius,
+            .size = 1.0,
+            .X0 = nineRadius + CellGap,
+            .Y0 = nineRadius + GridTop,
+            .pitchX = w + 2 * CellGap,
+            .pitchY = w + 5 * CellGap,
+            .captionBelow = w - nineRadius + CellGap,
+            .cellLeft = 0,
+            .cellTop = GridTop};
+  }
+  // A face's reach at the nine-clock size: the minute numbers stand 4 beyond
+  // the dial and are about 4 high and 4 wide, so they reach 6 beyond it on
+  // every side; below the dial come CellGap and the caption, 12 high.
+  constexpr int kNumbers = 6;
+  constexpr int kCaption = 12;
+  const int pitchX = SheetWidth / layout.columns;
+  const int pitchY = (SheetHeight - GridTop) / layout.rows;
+  const double across = 2.0 * (nineRadius + kNumbers);
+  const double down = 2.0 * nineRadius + kNumbers + CellGap + kCaption;
+  const double factor = std::min((pitchX - CellGap) / across, (pitchY - CellGap) / down);
+  SheetGrid grid{};
+  grid.R = static_cast<int>(nineRadius * factor);
+  grid.size = static_cast<double>(grid.R) / nineRadius;
+  grid.pitchX = pitchX;
+  grid.pitchY = pitchY;
+  grid.cellLeft = (SheetWidth - layout.columns * pitchX) / 2;
+  grid.cellTop = GridTop;
+  grid.X0 = grid.cellLeft + pitchX / 2;
+  // Halves round to even, as everywhere on the sheet.
+  const double above = grid.R + kNumbers * grid.size;
+  const double height = above + grid.R + (CellGap + kCaption) * grid.size;
+  grid.Y0 = GridTop + static_cast<int>(std::lrint((pitchY - height) / 2 + above));
+  grid.captionBelow = grid.R + static_cast<int>(std::lrint(CellGap * grid.size));
+  return grid;
+}
+
 void MakePrint(Canvas& canvas, int Width, int Height, int Kind, const SheetInputs& inputs) {
   PrintScale = ScaleFor(Width, Height, inputs);
   const int sheetWidth = inputs.SheetWidth;
@@ -72,28 +114,28 @@ void MakePrint(Canvas& canvas, int Width, int Height, int Kind, const SheetInput
 
   const WorksheetOptions& options = inputs.options;
   const ProblemSet& set = inputs.set;
-  const int w = (sheetWidth - 6 * CellGap) / 3;
-  const int R = w / 2;
+  const Layout layout = inputs.layout;
+  const SheetGrid grid = GridOf(layout, sheetWidth, sheetHeight);
   // Both hands on a problem sheet: the child writes the time into the blank
   // frame. Otherwise the written-out time stands under the clock.
   const std::vector<std::string>& captions =
       (Kind == 1 || options.HandIndex != 0) ? set.AnsList : set.BlankList;
-  for (int row = 0; row < 3; ++row) {
-    for (int col = 0; col < 3; ++col) {
-      const int k = 3 * row + col;
-      const int X = R + CellGap + (w + 2 * CellGap) * col;
-      const int Y = R + GridTop + (w + 5 * CellGap) * row;
+  for (int row = 0; row < layout.rows; ++row) {
+    for (int col = 0; col < layout.columns; ++col) {
+      const int k = layout.columns * row + col;
+      const int X = grid.X0 + grid.pitchX * col;
+      const int Y = grid.Y0 + grid.pitchY * row;
       const int hour = StrToInt(Entry(set.HourList, k));
       const int minute = StrToInt(Entry(set.MinuteList, k));
-      DrawClock(canvas, X, Y, R, hour, minute, options.AddLineIndex, Kind, options);
+      DrawClock(canvas, X, Y, grid.R, hour, minute, options.AddLineIndex, Kind, options, grid.size);
 
       // The caption, centred under the clock; the face leaves a solid white
-      // brush behind, so the text cell is painted white.
-      canvas.SetFontHeight(Scaled(12));
+      // brush behind, so the text cell is painted white. Its top is scaled
+      // as one logical value, not as a sum of scaled parts.
+      canvas.SetFontHeight(Scaled(12 * grid.size));
       const std::string& caption = Entry(captions, k);
       const int tw = canvas.TextWidth(caption);
-      const int top = GridTop + w + (w + 5 * CellGap) * row + CellGap;
-      canvas.TextOut(Scaled(X) - tw / 2, Scaled(top), caption);
+      canvas.TextOut(Scaled(X) - tw / 2, Scaled(Y + grid.captionBelow), caption);
     }
   }
 }

@@ -1,5 +1,6 @@
-// One whole worksheet: a white sheet, the title line, and nine clock faces
-// in three rows of three, each with its caption underneath.
+// One whole worksheet: a white sheet, the title line, and a grid of clock
+// faces (nine, in three rows of three, unless the inputs ask for another
+// grid), each with its caption underneath.
 //
 // The layout is in logical units of the preview box (SheetWidth x
 // SheetHeight, 320 x 441). MakePrint scales it to the target by the smaller
@@ -22,6 +23,46 @@ inline constexpr int GridTop = 55;
 // Logical gap unit around the cells.
 inline constexpr int CellGap = 8;
 
+// A grid of clocks, `columns` across and `rows` down, both at least 1.
+// Clock k stands in row k / columns and column k % columns.
+struct Layout {
+  int columns = 3;
+  int rows = 3;
+
+  int Cells() const { return columns * rows; }
+  friend constexpr bool operator==(Layout, Layout) = default;
+};
+
+// Where the clocks of a grid stand, in logical units. Clock k is centred at
+// (X0 + pitchX * column, Y0 + pitchY * row) with dial radius R and drawn at
+// DrawClock's `size`; its caption, Scaled(12 * size) high, has its top
+// captionBelow under the centre. Its cell is the pitchX x pitchY box at
+// (cellLeft + pitchX * column, cellTop + pitchY * row).
+struct SheetGrid {
+  int R;
+  double size;
+  int X0, Y0;
+  int pitchX, pitchY;
+  int captionBelow;
+  int cellLeft, cellTop;
+};
+
+// The grid of `layout` on a logical sheet of SheetWidth x SheetHeight.
+//
+// Three by three is the window's sheet, laid out as it always was: cell
+// width w = (SheetWidth - 6 * CellGap) / 3, R = w / 2, pitches w + 2 * CellGap
+// across and w + 5 * CellGap down, the first centre at (R + CellGap,
+// GridTop + R), every division truncating; size 1.
+//
+// Any other grid divides the sheet below the title band (GridTop down to
+// SheetHeight) into equal cells and draws in each the nine-clock face
+// enlarged evenly, as far as its reach fits the cell with CellGap to spare:
+// the minute numbers around the dial and the caption beneath it, which grow
+// with the face. R is the nine-clock radius times that factor, rounded down,
+// and size is R over the nine-clock radius. Each clock with its caption
+// stands in the middle of its cell.
+SheetGrid GridOf(Layout layout, int SheetWidth, int SheetHeight);
+
 // The faces the sheet asks for; the Qt canvas maps them to the IPA faces.
 inline constexpr std::string_view kSheetGothicFace = "ＭＳ ゴシック";
 inline constexpr std::string_view kSheetMinchoFace = "ＭＳ 明朝";
@@ -29,10 +70,11 @@ inline constexpr std::string_view kSheetMinchoFace = "ＭＳ 明朝";
 // Everything a sheet is drawn from, read at the moment of drawing.
 struct SheetInputs {
   const WorksheetOptions& options;  // Qsentence, HandIndex, AddLineIndex, hand colours
-  const ProblemSet& set;            // entries 0..8 of the four lists
+  const ProblemSet& set;            // entry k of the four lists for clock k
   std::int32_t PrintNo;             // the sheet number after "問題No."
   int SheetWidth = 320;             // the logical sheet: the preview box's size
   int SheetHeight = 441;
+  Layout layout{};  // the grid of clocks; the window's is 3 x 3
 };
 
 // Draws the sheet. Width and Height are the target's size in device pixels
@@ -45,8 +87,8 @@ struct SheetInputs {
 // brush and a black pen.
 //
 // Throws Error when an HourList or MinuteList entry is not an integer, or
-// when a list has fewer than nine entries, at that cell: what came before
-// stays drawn and PrintScale keeps its new value.
+// when a list has fewer entries than the grid has cells, at that cell: what
+// came before stays drawn and PrintScale keeps its new value.
 void MakePrint(Canvas& canvas, int Width, int Height, int Kind, const SheetInputs& inputs);
 
 }  // namespace pikoran

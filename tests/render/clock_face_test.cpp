@@ -477,5 +477,68 @@ TEST(ClockFace, AbsurdTimesStillGiveHands) {
   }
 }
 
+// An operation as its kind and its numbers, points taken from `centre`.
+struct Numbers {
+  std::size_t kind;
+  std::vector<int> values;
+};
+
+Numbers NumbersOf(const test::Op& op, Point centre) {
+  Numbers n{op.index(), {}};
+  const auto point = [&](Point p) {
+    n.values.push_back(p.x - centre.x);
+    n.values.push_back(p.y - centre.y);
+  };
+  if (const auto* e = std::get_if<EllipseOp>(&op)) {
+    point({e->x1, e->y1});
+    point({e->x2, e->y2});
+  } else if (const auto* m = std::get_if<test::MoveToOp>(&op)) {
+    point(m->to);
+  } else if (const auto* l = std::get_if<LineOp>(&op)) {
+    point(l->to);
+  } else if (const auto* p = std::get_if<PolygonOp>(&op)) {
+    for (const Point q : p->points) point(q);
+  } else if (const auto* t = std::get_if<TextOutOp>(&op)) {
+    point({t->x, t->y});
+  } else if (const auto* w = std::get_if<test::PenWidthSet>(&op)) {
+    n.values.push_back(w->width);
+  } else if (const auto* h = std::get_if<test::FontHeightSet>(&op)) {
+    n.values.push_back(h->height);
+  }
+  return n;
+}
+
+// A face of size f is the face of size 1 drawn f times bigger: the same
+// operations, every length within the pixel or two that rounding each
+// value on its own can cost.
+TEST(ClockFace, BiggerSizeIsTheSameFaceEnlarged) {
+  constexpr int kR = 67;
+  constexpr double kSize = kR / 45.0;
+  for (const float scale : {1.0f, 14.878f}) {
+    SCOPED_TRACE(scale);
+    WorksheetOptions options;
+    const auto draw = [&](float printScale, int X, int Y, int R, double size) {
+      PrintScale = printScale;
+      RecordingCanvas canvas;
+      canvas.UseFixedPitch();
+      DrawClock(canvas, X, Y, R, 4, 37, 3, 1, options, size);
+      return std::pair{canvas, Point{Scaled(X), Scaled(Y)}};
+    };
+    const auto [big, bigCentre] = draw(scale, 80, 141, kR, kSize);
+    const auto [enlarged, enlargedCentre] =
+        draw(static_cast<float>(scale * kSize), 54, 95, 45, 1.0);
+    ASSERT_EQ(big.ops().size(), enlarged.ops().size());
+    for (std::size_t i = 0; i < big.ops().size(); ++i) {
+      const Numbers a = NumbersOf(big.ops()[i], bigCentre);
+      const Numbers b = NumbersOf(enlarged.ops()[i], enlargedCentre);
+      ASSERT_EQ(a.kind, b.kind) << "operation " << i;
+      ASSERT_EQ(a.values.size(), b.values.size());
+      for (std::size_t v = 0; v < a.values.size(); ++v) {
+        EXPECT_NEAR(a.values[v], b.values[v], 2) << "operation " << i << ", number " << v;
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace pikoran

@@ -4,7 +4,8 @@
 // with, so a test can ask "which pen drew this tick" without replaying the
 // setters. The test font gives every distinct text its own width (and a
 // different one at another height), so a position computed from the width
-// of the wrong text, or measured at the wrong height, shows.
+// of the wrong text, or measured at the wrong height, shows. A test of where
+// text reaches can ask for a fixed-pitch font of real proportions instead.
 #pragma once
 
 #include <cstdint>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "canvas.h"
+#include "sjis.h"
 
 namespace pikoran::test {
 
@@ -160,7 +162,11 @@ class RecordingCanvas final : public Canvas {
 
   // Makes `text` measure `width` pixels at every height.
   void SetWidth(const std::string& text, int width) { fixedWidths_[text] = width; }
+  // Measures every text as a fixed-pitch face does: half the font height for
+  // each Shift_JIS byte, a little wider than the IPA faces are.
+  void UseFixedPitch() { fixedPitch_ = true; }
   int WidthOf(const std::string& text, int height) const {
+    if (fixedPitch_) return static_cast<int>(ShiftJisLength(text)) * height / 2;
     const auto fixed = fixedWidths_.find(text);
     return fixed != fixedWidths_.end() ? fixed->second : TestFontWidth(text, height);
   }
@@ -190,6 +196,7 @@ class RecordingCanvas final : public Canvas {
   Point position_{0, 0};
   std::vector<Op> ops_;
   std::map<std::string, int> fixedWidths_;
+  bool fixedPitch_ = false;
 };
 
 }  // namespace pikoran::test

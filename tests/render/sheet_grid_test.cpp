@@ -1,0 +1,290 @@
+// The sheet's grids of clocks: the window's nine clocks drawn with exactly
+// the operations they always had, and the bigger clocks of the smaller grids
+// each inside a cell of its own.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <initializer_list>
+#include <ostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "make_data.h"
+#include "recording_canvas.h"
+#include "scale.h"
+#include "sheet.h"
+
+namespace pikoran {
+namespace {
+
+using test::RecordingCanvas;
+
+// Every operation as one line of text, arguments and all.
+std::string Listing(const RecordingCanvas& canvas) {
+  std::ostringstream out;
+  const auto colour = [](Color c) {
+    return std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b);
+  };
+  for (const test::Op& op : canvas.ops()) {
+    std::visit(
+        [&](const auto& o) {
+          using T = std::decay_t<decltype(o)>;
+          if constexpr (std::is_same_v<T, test::PenColorSet>)
+            out << "pen colour " << colour(o.color);
+          if constexpr (std::is_same_v<T, test::PenStyleSet>) out << "pen style " << int(o.style);
+          if constexpr (std::is_same_v<T, test::PenWidthSet>) out << "pen width " << o.width;
+          if constexpr (std::is_same_v<T, test::BrushColorSet>) {
+            out << "brush colour " << colour(o.color);
+          }
+          if constexpr (std::is_same_v<T, test::BrushStyleSet>)
+            out << "brush style " << int(o.style);
+          if constexpr (std::is_same_v<T, test::FontNameSet>) out << "face " << o.face;
+          if constexpr (std::is_same_v<T, test::FontHeightSet>) out << "height " << o.height;
+          if constexpr (std::is_same_v<T, test::FontColorSet>)
+            out << "font colour " << colour(o.color);
+          if constexpr (std::is_same_v<T, test::EllipseOp>) {
+            out << "ellipse " << o.x1 << " " << o.y1 << " " << o.x2 << " " << o.y2;
+          }
+          if constexpr (std::is_same_v<T, test::MoveToOp>)
+            out << "move " << o.to.x << " " << o.to.y;
+          if constexpr (std::is_same_v<T, test::LineOp>) out << "line " << o.to.x << " " << o.to.y;
+          if constexpr (std::is_same_v<T, test::PolygonOp>) {
+            out << "polygon";
+            for (const Point p : o.points) out << " " << p.x << " " << p.y;
+          }
+          if constexpr (std::is_same_v<T, test::RectangleOp>) {
+            out << "rectangle " << o.x1 << " " << o.y1 << " " << o.x2 << " " << o.y2;
+          }
+          if constexpr (std::is_same_v<T, test::TextOutOp>) {
+            out << "text " << o.x << " " << o.y << " " << o.text;
+          }
+          if constexpr (std::is_same_v<T, test::TextWidthOp>) {
+            out << "width " << o.text << " " << o.width;
+          }
+        },
+        op);
+    out << "\n";
+  }
+  return out.str();
+}
+
+std::uint64_t Fnv1a64(const std::string& text) {
+  std::uint64_t hash = 14695981039346656037u;
+  for (unsigned char byte : text) {
+    hash ^= byte;
+    hash *= 1099511628211u;
+  }
+  return hash;
+}
+
+ProblemSet NineTimes(int characterIndex) {
+  const char* times[9][2] = {{"12", "0"},  {"3", "15"}, {"1", "59"}, {"6", "30"}, {"9", "45"},
+                             {"10", "10"}, {"4", "20"}, {"7", "38"}, {"11", "52"}};
+  ProblemSet set;
+  for (const auto& t : times) AppendProblem(set, t[0], t[1], characterIndex);
+  return set;
+}
+
+// A sheet of nine clocks drawn before sheets had other grids, recorded as
+// the digest of its listing. A change that moves one pixel of the window's
+// sheet changes the digest; the listing of a failing case is written to
+// the named file, to compare with one made by the earlier code.
+struct NineClockCase {
+  const char* name;
+  int width, height, kind;
+  int hands, hints, characters;
+  std::uint64_t digest;
+  std::size_t operations;
+};
+
+class NineClocks : public testing::TestWithParam<NineClockCase> {};
+
+TEST_P(NineClocks, SameOperationsAsEver) {
+  const NineClockCase& c = GetParam();
+  WorksheetOptions options;
+  options.HandIndex = c.hands;
+  options.AddLineIndex = c.hints;
+  options.LongHandColor = Color{30, 144, 255};
+  const ProblemSet set = NineTimes(c.characters);
+  RecordingCanvas canvas;
+  MakePrint(canvas, c.width, c.height, c.kind, SheetInputs{options, set, 12});
+  const std::string listing = Listing(canvas);
+  EXPECT_EQ(canvas.ops().size(), c.operations);
+  EXPECT_EQ(Fnv1a64(listing), c.digest);
+  if (Fnv1a64(listing) != c.digest) {
+    const std::string path = std::string("nine-clocks-") + c.name + ".txt";
+    std::ofstream(path) << listing;
+    ADD_FAILURE() << "listing written to " << path;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NineClocks,
+    testing::Values(
+        NineClockCase{"preview", 320, 441, 0, 0, 0, 0, 10901428106326443316u, 1910},
+        NineClockCase{"a4_lines_all_answers", 4761, 6814, 1, 1, 3, 2, 14852175540581870232u, 5699},
+        NineClockCase{"halves_lines_some", 480, 700, 0, 2, 2, 1, 7646035969488980612u, 4862},
+        NineClockCase{"tie_all_numbers", 464, 700, 0, 3, 5, 2, 15625655866860781793u, 2981}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+// A box of device pixels, right and bottom exclusive.
+struct Box {
+  double left, top, right, bottom;
+
+  void Add(const Box& b) {
+    left = std::min(left, b.left);
+    top = std::min(top, b.top);
+    right = std::max(right, b.right);
+    bottom = std::max(bottom, b.bottom);
+  }
+  bool Inside(const Box& outer) const {
+    return left >= outer.left && top >= outer.top && right <= outer.right && bottom <= outer.bottom;
+  }
+  bool Meets(const Box& other) const {
+    return left < other.right && other.left < right && top < other.bottom && other.top < bottom;
+  }
+};
+
+std::ostream& operator<<(std::ostream& out, const Box& b) {
+  return out << "(" << b.left << ", " << b.top << ")-(" << b.right << ", " << b.bottom << ")";
+}
+
+constexpr Box kNothing{1e9, 1e9, -1e9, -1e9};
+
+// Where one drawing operation puts ink: a line or an outline reaches half
+// its pen's width beyond its points; text fills its cell.
+Box InkOf(const test::Op& op, const RecordingCanvas& canvas) {
+  Box box = kNothing;
+  const auto points = [&](std::initializer_list<Point> ps, int pen) {
+    for (const Point p : ps) box.Add({double(p.x), double(p.y), p.x + 1.0, p.y + 1.0});
+    const double half = pen / 2.0;
+    box = {box.left - half, box.top - half, box.right + half, box.bottom + half};
+  };
+  if (const auto* e = std::get_if<test::EllipseOp>(&op)) {
+    points({{e->x1, e->y1}, {e->x2 - 1, e->y2 - 1}}, e->state.penWidth);
+  } else if (const auto* l = std::get_if<test::LineOp>(&op)) {
+    points({l->from, l->to}, l->state.penWidth);
+  } else if (const auto* p = std::get_if<test::PolygonOp>(&op)) {
+    for (const Point q : p->points) points({q}, 0);
+    points({}, p->state.penWidth);
+  } else if (const auto* t = std::get_if<test::TextOutOp>(&op)) {
+    const int h = t->state.fontHeight;
+    box = {double(t->x), double(t->y), double(t->x + canvas.WidthOf(t->text, h)), double(t->y + h)};
+  }
+  return box;
+}
+
+// One clock of a drawn sheet: its outer circle, its caption and the box of
+// everything drawn for it.
+struct DrawnCell {
+  test::EllipseOp dial;
+  test::TextOutOp caption;
+  Box ink = kNothing;
+};
+
+// The sheet's cells in drawing order: after the four title lines, each
+// clock's operations up to and including its caption (the one text written
+// with a solid brush).
+std::vector<DrawnCell> Cells(const RecordingCanvas& canvas) {
+  std::vector<DrawnCell> cells;
+  int titles = 0;
+  DrawnCell current;
+  bool open = false;
+  for (const test::Op& op : canvas.ops()) {
+    const auto* text = std::get_if<test::TextOutOp>(&op);
+    if (titles < 4) {
+      titles += text != nullptr;
+      continue;
+    }
+    const auto* ellipse = std::get_if<test::EllipseOp>(&op);
+    if (ellipse != nullptr && !open) {
+      current = DrawnCell{*ellipse, {}, kNothing};
+      open = true;
+    }
+    if (open) current.ink.Add(InkOf(op, canvas));
+    if (text != nullptr && text->state.brushStyle == BrushStyle::Solid) {
+      current.caption = *text;
+      cells.push_back(current);
+      open = false;
+    }
+  }
+  return cells;
+}
+
+struct GridCase {
+  const char* name;
+  Layout layout;
+  int width, height;
+  int radius;  // logical: the nine-clock face's 45, enlarged
+};
+
+class SmallerGrids : public testing::TestWithParam<GridCase> {};
+
+TEST_P(SmallerGrids, BiggerClocksOnAGridEachInsideItsOwnCell) {
+  const GridCase& c = GetParam();
+  WorksheetOptions options;
+  options.AddLineIndex = 3;  // lines and every minute number: the widest face
+  ProblemSet set = NineTimes(2);
+  RecordingCanvas canvas;
+  canvas.UseFixedPitch();
+  SheetInputs inputs{options, set, 12};
+  inputs.layout = c.layout;
+  MakePrint(canvas, c.width, c.height, 1, inputs);
+
+  const SheetGrid grid = GridOf(c.layout, 320, 441);
+  EXPECT_EQ(grid.R, c.radius);
+  const double scale = PrintScale;
+  const Box sheet{0, GridTop * scale, 320 * scale, 441 * scale};
+  const std::vector<DrawnCell> cells = Cells(canvas);
+  ASSERT_EQ(cells.size(), static_cast<std::size_t>(c.layout.Cells()));
+
+  std::vector<Box> areas;
+  for (int k = 0; k < c.layout.Cells(); ++k) {
+    SCOPED_TRACE("cell " + std::to_string(k));
+    const int col = k % c.layout.columns, row = k / c.layout.columns;
+    const DrawnCell& cell = cells[k];
+    const double left = grid.cellLeft + grid.pitchX * col, top = grid.cellTop + grid.pitchY * row;
+    const Box area{left * scale, top * scale, (left + grid.pitchX) * scale,
+                   (top + grid.pitchY) * scale};
+    EXPECT_TRUE(area.Inside(sheet)) << area;
+    for (const Box& other : areas) EXPECT_FALSE(area.Meets(other)) << area << " meets " << other;
+    areas.push_back(area);
+    // Ink may round half a pixel either way of the cell's exact edges.
+    const Box rounded{area.left - 0.5, area.top - 0.5, area.right + 0.5, area.bottom + 0.5};
+    EXPECT_TRUE(cell.ink.Inside(rounded)) << cell.ink << " outside " << area;
+
+    // The clock: the enlarged face, on the grid, in the middle of its cell.
+    const test::EllipseOp& dial = cell.dial;
+    EXPECT_EQ(dial.x2 - dial.x1, 2 * Scaled(c.radius));
+    const int cx = (dial.x1 + dial.x2) / 2, cy = (dial.y1 + dial.y2) / 2;
+    const DrawnCell& first = cells[0];
+    const DrawnCell& rowStart = cells[k - col];
+    const DrawnCell& colTop = cells[col];
+    EXPECT_EQ(cy, (rowStart.dial.y1 + rowStart.dial.y2) / 2) << "a row shares its centre line";
+    EXPECT_EQ(cx, (colTop.dial.x1 + colTop.dial.x2) / 2) << "a column shares its centre line";
+    EXPECT_NEAR(cx - (first.dial.x1 + first.dial.x2) / 2, Scaled(grid.pitchX) * col, 1);
+    EXPECT_NEAR(cy - (first.dial.y1 + first.dial.y2) / 2, Scaled(grid.pitchY) * row, 1);
+    EXPECT_NEAR(cx, (left + grid.pitchX / 2.0) * scale, 1);
+
+    // The caption: centred under the clock, its letters grown with the face.
+    const int h = cell.caption.state.fontHeight;
+    EXPECT_EQ(h, Scaled(12.0 * c.radius / 45));
+    EXPECT_NEAR(cell.caption.x + canvas.WidthOf(cell.caption.text, h) / 2.0, cx, 1);
+    EXPECT_GT(cell.caption.y, dial.y2);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, SmallerGrids,
+                         testing::Values(GridCase{"two_by_two_preview", {2, 2}, 320, 441, 67},
+                                         GridCase{"two_by_two_a4_600dpi", {2, 2}, 4761, 6814, 67},
+                                         GridCase{"two_by_three_preview", {2, 3}, 320, 441, 46},
+                                         GridCase{
+                                             "two_by_three_a4_600dpi", {2, 3}, 4761, 6814, 46}),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+}  // namespace
+}  // namespace pikoran

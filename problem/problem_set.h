@@ -1,5 +1,7 @@
-// The nine problems of one sheet as four parallel lists of texts.
-// Entry k of every list belongs to problem k (row k / 3, column k % 3).
+// The problems of one sheet as four parallel lists of texts: nine, or as
+// many as the sheet's grid has clocks. Entry k of every list belongs to
+// problem k, the grid's clock k counted row by row (on nine clocks row
+// k / 3, column k % 3).
 // Texts are UTF-8; where lengths matter they are Shift_JIS byte counts
 // (see sjis.h).
 #pragma once
@@ -20,6 +22,13 @@ struct ProblemSet {
     MinuteList.clear();
     AnsList.clear();
     BlankList.clear();
+  }
+
+  // Keeps the first `count` problems of each list.
+  void KeepFirst(std::size_t count) {
+    for (std::vector<std::string>* list : {&HourList, &MinuteList, &AnsList, &BlankList}) {
+      if (list->size() > count) list->resize(count);
+    }
   }
 };
 

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <utility>
 
+#include "elapsed.h"
+
 namespace pikoran {
 
 namespace {
@@ -25,7 +27,7 @@ struct ValueOption {
   std::string_view name;
   std::string_view accepts;
 };
-constexpr std::array<ValueOption, 19> kValueOptions = {{
+constexpr std::array<ValueOption, 21> kValueOptions = {{
     {"-o", "a file ending in .pdf, .png or .svg, or - for standard output"},
     {"--output", "a file ending in .pdf, .png or .svg, or - for standard output"},
     {"--format", "pdf|png|svg"},
@@ -41,7 +43,11 @@ constexpr std::array<ValueOption, 19> kValueOptions = {{
     {"--number", "a whole number from -2147483648 to 2147483647"},
     {"--sheets", "a whole number from 1 to 10000"},
     {"--seed", "a whole number from 0 to 4294967295"},
-    {"--times", "nine times H:MM separated by commas (H 1 to 12, MM 00 to 59)"},
+    {"--times",
+     "one time H:MM a clock (nine for --layout 3x3), separated by commas (H 1 to 12, MM 00 to "
+     "59)"},
+    {"--layout", "3x3|2x2|2x3"},
+    {"--elapsed", "+M or -M (minutes, 1 to 720), or +H:MM or -H:MM (up to 12:00)"},
     {"--paper", "A4|B5|Letter"},
     {"--margin", "a number of millimetres from 0 to 50"},
     {"--size", "WIDTHxHEIGHT in pixels, each from 1 to 20000"},
@@ -85,6 +91,14 @@ Color ParseColor(const ValueOption& option, const std::string& value) {
   Bad(option, value);
 }
 
+// One or two decimal digits.
+bool ShortNumber(std::string_view t) {
+  return !t.empty() && t.size() <= 2 &&
+         std::all_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// The times of --times; how many the layout takes is checked once every
+// option is read.
 std::vector<ChosenTime> ParseTimes(const ValueOption& option, const std::string& value) {
   std::vector<ChosenTime> times;
   std::size_t start = 0;
@@ -96,11 +110,7 @@ std::vector<ChosenTime> ParseTimes(const ValueOption& option, const std::string&
     if (colon == std::string_view::npos) Bad(option, value);
     const std::string_view h = item.substr(0, colon);
     const std::string_view m = item.substr(colon + 1);
-    const auto digits = [](std::string_view t) {
-      return !t.empty() && t.size() <= 2 &&
-             std::all_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; });
-    };
-    if (!digits(h) || !digits(m)) Bad(option, value);
+    if (!ShortNumber(h) || !ShortNumber(m)) Bad(option, value);
     const auto hour = Integer(h, 1, 12);
     const auto minute = Integer(m, 0, 59);
     if (!hour || !minute) Bad(option, value);
@@ -108,8 +118,29 @@ std::vector<ChosenTime> ParseTimes(const ValueOption& option, const std::string&
     if (comma == std::string::npos) break;
     start = comma + 1;
   }
-  if (times.size() != 9) Bad(option, value);
   return times;
+}
+
+// A span of --elapsed in minutes: "+20", "-5", "+1:30", "-0:45".
+int ParseSpan(const ValueOption& option, const std::string& value) {
+  if (value.empty() || (value[0] != '+' && value[0] != '-')) Bad(option, value);
+  const std::string_view rest = std::string_view(value).substr(1);
+  const std::size_t colon = rest.find(':');
+  std::optional<std::int64_t> minutes;
+  if (colon == std::string_view::npos) {
+    const bool digits =
+        !rest.empty() && rest.size() <= 3 &&
+        std::all_of(rest.begin(), rest.end(), [](char c) { return c >= '0' && c <= '9'; });
+    if (digits) minutes = Integer(rest, 1, kLongestSpan);
+  } else {
+    const std::string_view h = rest.substr(0, colon);
+    const std::string_view m = rest.substr(colon + 1);
+    const auto hours = ShortNumber(h) ? Integer(h, 0, 12) : std::nullopt;
+    const auto mins = ShortNumber(m) ? Integer(m, 0, 59) : std::nullopt;
+    if (hours && mins) minutes = Integer(std::to_string(*hours * 60 + *mins), 1, kLongestSpan);
+  }
+  if (!minutes) Bad(option, value);
+  return static_cast<int>(value[0] == '-' ? -*minutes : *minutes);
 }
 
 constexpr std::array<Choice, 13> kHourChoices = {{{"any", 0},
@@ -133,6 +164,8 @@ constexpr std::array<Choice, 4> kHandChoices = {
 constexpr std::array<Choice, 6> kHintChoices = {
     {{"none", 0}, {"lines", 1}, {"lines+some", 2}, {"lines+all", 3}, {"some", 4}, {"all", 5}}};
 constexpr std::array<Choice, 3> kCaptionChoices = {{{"none", 0}, {"kanji", 1}, {"hiragana", 2}}};
+constexpr std::array<Choice, 3> kLayoutChoices = {{{"3x3", 0}, {"2x2", 1}, {"2x3", 2}}};
+constexpr std::array<Layout, 3> kLayouts = {{{3, 3}, {2, 2}, {2, 3}}};
 constexpr std::array<Choice, 3> kPaperChoices = {{{"A4", 0}, {"B5", 1}, {"Letter", 2}}};
 constexpr std::array<Choice, 3> kFormatChoices = {{{"pdf", static_cast<int>(OutputFormat::Pdf)},
                                                    {"png", static_cast<int>(OutputFormat::Png)},
@@ -200,6 +233,8 @@ ExportOptions ParseExportArguments(const std::vector<std::string>& args) {
   std::optional<std::string> question;
   std::optional<OutputFormat> format;
   std::string timeOption;  // the last of --hour, --interval, --zero, --seed given
+  std::string timesText;   // the value of --times
+  int layoutIndex = 0;
 
   for (std::size_t i = 0; i < args.size(); ++i) {
     std::string name = args[i];
@@ -279,6 +314,12 @@ ExportOptions ParseExportArguments(const std::vector<std::string>& args) {
       timeOption = name;
     } else if (name == "--times") {
       out.times = ParseTimes(*option, v);
+      timesText = v;
+    } else if (name == "--layout") {
+      layoutIndex = Pick(*option, v, kLayoutChoices);
+      out.layout = kLayouts[static_cast<std::size_t>(layoutIndex)];
+    } else if (name == "--elapsed") {
+      out.elapsed = ParseSpan(*option, v);
     } else if (name == "--paper") {
       out.paper = static_cast<Paper>(Pick(*option, v, kPaperChoices));
     } else if (name == "--margin") {
@@ -307,13 +348,25 @@ ExportOptions ParseExportArguments(const std::vector<std::string>& args) {
     throw UsageError("--times: cannot be combined with " + timeOption +
                      "; it accepts none of --hour, --interval, --zero, --seed");
   }
+  const std::size_t clocks = static_cast<std::size_t>(out.layout.Cells());
+  if (!out.times.empty() && out.times.size() != clocks) {
+    throw UsageError("--times: '" + timesText + "' is not valid; it accepts " +
+                     std::to_string(clocks) + " times H:MM separated by commas for --layout " +
+                     std::string(kLayoutChoices[static_cast<std::size_t>(layoutIndex)].word));
+  }
   if (ws.HourIndex != 0 && ws.MinuteIndex != 0 && ws.MinuteIndex != 2) {
     throw UsageError("--hour: a fixed hour accepts only --interval any or 5");
   }
   if (ws.ZeroCheckIndex == 1 && (ws.MinuteIndex == 0 || ws.MinuteIndex == 1)) {
     throw UsageError("--zero: 'no' accepts only --interval 5, 10, 15, 20 or 30");
   }
-  ws.Qsentence = question ? *question : std::string(kQuestionSentences[ws.HandIndex]);
+  if (out.elapsed != 0) {
+    // The child reads the given time and writes the one after or before it.
+    ws.HandIndex = 0;
+    ws.Qsentence = question ? *question : ElapsedQuestion(out.elapsed);
+  } else {
+    ws.Qsentence = question ? *question : std::string(kQuestionSentences[ws.HandIndex]);
+  }
 
   if (!out.output && !out.json) {
     throw UsageError(
@@ -337,7 +390,8 @@ int PageCount(const ExportOptions& options) { return options.sheets * (options.a
 
 std::string ExportUsage() {
   return R"(Usage: pikoran-sheet [OPTION]... -o FILE
-Makes clock-reading worksheets (nine clocks a sheet) and writes them to FILE.
+Makes clock-reading worksheets (nine clocks a sheet, or four or six bigger
+ones) and writes them to FILE.
 Every option takes its value as --opt VALUE or --opt=VALUE.
 
 Output:
@@ -359,11 +413,18 @@ Times:
   --interval any|0|5|10|15|20|30
                           minute interval (default any)
   --zero yes|no           whether minute 0 may occur (default yes)
-  --times H:MM,...        exactly nine chosen times instead of random ones;
-                          not with --hour, --interval, --zero or --seed
+  --times H:MM,...        chosen times instead of random ones, exactly one a
+                          clock (nine for 3x3); not with --hour, --interval,
+                          --zero or --seed
   --seed S                the same seed and options give the same sheets
 
 Sheet:
+  --layout 3x3|2x2|2x3    clocks a sheet as COLUMNSxROWS (default 3x3); 2x2
+                          and 2x3 draw four or six bigger clocks
+  --elapsed SPAN          ask for the time SPAN after or before each clock:
+                          +M or -M minutes (1 to 720), or +H:MM or -H:MM (up
+                          to 12:00); clocks show both hands over blank frames,
+                          the answer sheet the resulting times
   --hands both|none|long|short
                           hands drawn on the problem sheet (default both)
   --hints none|lines|lines+some|lines+all|some|all
@@ -372,7 +433,8 @@ Sheet:
                           characters inside the answer frames (default none)
   --long-hand-color #RRGGBB    (default #FF0000)
   --short-hand-color #RRGGBB   (default #000000)
-  --question TEXT         question sentence (default: the one for --hands)
+  --question TEXT         question sentence (default: the one for --hands or
+                          --elapsed)
   --number N              number of the first sheet (default 1)
   --sheets N              how many sheets, each a new set of times (default 1)
   --answers               follow each problem sheet by its answer sheet

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "sheet.h"
 #include "worksheet_options.h"
 
 namespace pikoran {
@@ -40,7 +41,9 @@ struct ExportOptions {
   int sheets = 1;
   bool answers = false;
   std::optional<std::uint32_t> seed;
-  std::vector<ChosenTime> times;  // nine times when --times was given
+  Layout layout;                  // --layout: the grid of clocks on every sheet
+  std::vector<ChosenTime> times;  // one time a clock when --times was given
+  int elapsed = 0;                // --elapsed in minutes, negative before; 0 for none
   bool json = false;
   bool quiet = false;  // no progress line and no closing line
   bool help = false;

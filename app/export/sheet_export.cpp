@@ -15,6 +15,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "elapsed.h"
 #include "error.h"
 #include "make_data.h"
 #include "number_text.h"
@@ -86,7 +87,8 @@ std::vector<Page> PagesOf(const ExportOptions& options, const std::vector<Number
 void DrawPage(QPainter& painter, int width, int height, const NumberedSheet& sheet, int kind,
               const ExportOptions& options) {
   QtCanvas canvas(painter);
-  const SheetInputs inputs{options.worksheet, sheet.set, sheet.number};
+  SheetInputs inputs{options.worksheet, sheet.SetFor(kind), sheet.number};
+  inputs.layout = options.layout;
   MakePrint(canvas, width, height, kind, inputs);
 }
 
@@ -191,11 +193,19 @@ std::vector<NumberedSheet> MakeSheets(const ExportOptions& options) {
   SeededRandom random(options.seed ? *options.seed : ClockSeed());
   std::int32_t number = options.number;
   for (int i = 0; i < options.sheets; ++i) {
-    NumberedSheet sheet{number, {}};
+    NumberedSheet sheet{number, {}, 0, {}};
     if (options.times.empty()) {
       MakeData(options.worksheet, random, sheet.set);
+      sheet.set.KeepFirst(static_cast<std::size_t>(options.layout.Cells()));
     } else {
       sheet.set = ChosenSet(options.times, options.worksheet.CharacterIndex);
+    }
+    if (options.elapsed != 0) {
+      ElapsedSheets elapsed =
+          MakeElapsed(sheet.set, options.elapsed, options.worksheet.CharacterIndex);
+      sheet.set = std::move(elapsed.problem);
+      sheet.results = std::move(elapsed.answer);
+      sheet.elapsed = options.elapsed;
     }
     sheets.push_back(std::move(sheet));
     number = WrappingIncrement(number);
@@ -206,14 +216,23 @@ std::vector<NumberedSheet> MakeSheets(const ExportOptions& options) {
 std::string SheetsJson(const std::vector<NumberedSheet>& sheets) {
   std::string json = "{\"sheets\": [";
   for (std::size_t s = 0; s < sheets.size(); ++s) {
-    const ProblemSet& set = sheets[s].set;
+    const NumberedSheet& sheet = sheets[s];
+    const ProblemSet& set = sheet.set;
     json += s ? ", " : "";
-    json += "{\"number\": " + IntToStr(sheets[s].number) + ", \"problems\": [";
+    json += "{\"number\": " + IntToStr(sheet.number);
+    if (sheet.elapsed != 0) json += ", \"elapsed\": " + IntToStr(sheet.elapsed);
+    json += ", \"problems\": [";
     for (std::size_t k = 0; k < set.HourList.size(); ++k) {
       json += k ? ", " : "";
       json += "{\"hour\": " + set.HourList[k] + ", \"minute\": " + set.MinuteList[k] +
               ", \"answer\": " + JsonString(set.AnsList[k]) +
-              ", \"blank\": " + JsonString(set.BlankList[k]) + "}";
+              ", \"blank\": " + JsonString(set.BlankList[k]);
+      if (sheet.elapsed != 0) {
+        const ProblemSet& r = sheet.results;
+        json += ", \"result\": {\"hour\": " + r.HourList[k] + ", \"minute\": " + r.MinuteList[k] +
+                ", \"answer\": " + JsonString(r.AnsList[k]) + "}";
+      }
+      json += "}";
     }
     json += "]}";
   }

@@ -15,15 +15,24 @@ class Progress;
 
 struct NumberedSheet {
   std::int32_t number;
-  ProblemSet set;
+  ProblemSet set;      // the clocks of the problem sheet
+  int elapsed = 0;     // --elapsed in minutes; 0 for a sheet of times to read
+  ProblemSet results;  // with --elapsed: the resulting times, for the answer sheet
+
+  // The clocks of the problem sheet (kind 0) or of its answer sheet (1).
+  const ProblemSet& SetFor(int kind) const { return kind == 1 && elapsed != 0 ? results : set; }
 };
 
 // The problem sets of the run, numbered from options.number on (wrapping
-// like the window's sheet number). Random sets come from one source seeded
+// like the window's sheet number), one problem a clock of the layout: the
+// first ones the generator makes. Random sets come from one source seeded
 // with --seed, or from the clock; --times gives every sheet those times.
+// With --elapsed each sheet also holds the times its answers show.
 std::vector<NumberedSheet> MakeSheets(const ExportOptions& options);
 
-// The problem sets as one JSON document (UTF-8), one entry per sheet.
+// The problem sets as one JSON document (UTF-8), one entry per sheet. An
+// elapsed-time sheet adds "elapsed" (its span in minutes, negative before)
+// and to each problem its "result": hour, minute and written answer.
 std::string SheetsJson(const std::vector<NumberedSheet>& sheets);
 
 // The files that WriteSheets writes for `pages` pages: FILE itself for a

@@ -99,6 +99,57 @@ TEST(ExportArguments, ChosenTimes) {
   EXPECT_EQ(o.times[8].minute, 7);
 }
 
+TEST(ExportArguments, LayoutTakesOneTimeAClock) {
+  struct Case {
+    const char* layout;
+    Layout grid;
+    const char* times;
+  };
+  for (const Case& c : {Case{"3x3", {3, 3}, "1:00,2:00,3:00,4:00,5:00,6:00,7:00,8:00,9:00"},
+                        Case{"2x2", {2, 2}, "1:00,2:00,3:00,4:00"},
+                        Case{"2x3", {2, 3}, "1:00,2:00,3:00,4:00,5:00,6:00"}}) {
+    const ExportOptions o =
+        ParseExportArguments({"--json", "--times", c.times, "--layout", c.layout});
+    EXPECT_EQ(o.layout, c.grid) << c.layout;
+    EXPECT_EQ(o.times.size(), static_cast<std::size_t>(c.grid.Cells())) << c.layout;
+  }
+  EXPECT_EQ(ParseExportArguments({"--json"}).layout, (Layout{3, 3}));
+  try {
+    ParseExportArguments({"--json", "--layout=2x2", "--times=1:00,2:00,3:00"});
+    FAIL() << "three times for four clocks";
+  } catch (const UsageError& e) {
+    EXPECT_STREQ(e.what(),
+                 "--times: '1:00,2:00,3:00' is not valid; it accepts 4 times H:MM separated by "
+                 "commas for --layout 2x2");
+  }
+}
+
+TEST(ExportArguments, ElapsedSpanForms) {
+  struct Case {
+    const char* span;
+    int minutes;
+  };
+  for (const Case& c :
+       {Case{"+20", 20}, Case{"-10", -10}, Case{"+1", 1}, Case{"+720", 720}, Case{"+1:30", 90},
+        Case{"-0:05", -5}, Case{"-2:5", -125}, Case{"+12:00", 720}, Case{"-12:00", -720}}) {
+    EXPECT_EQ(ParseExportArguments({"--json", "--elapsed", c.span}).elapsed, c.minutes) << c.span;
+  }
+  for (const char* bad : {"20", "+0", "-0:00", "+721", "+12:01", "+13:00", "+1:60", "+1:005", "+",
+                          "++5", "+-5", "+ 5", "+5m", "+1:", "+:30", "", "+0x10"}) {
+    EXPECT_THROW(ParseExportArguments({"--json", "--elapsed", bad}), UsageError) << bad;
+  }
+  EXPECT_EQ(ParseExportArguments({"--json"}).elapsed, 0);
+}
+
+TEST(ExportArguments, ElapsedShowsBothHandsAndAsksForTheSpan) {
+  const ExportOptions o = ParseExportArguments({"--json", "--hands=none", "--elapsed=-1:05"});
+  EXPECT_EQ(o.worksheet.HandIndex, 0);
+  EXPECT_EQ(o.worksheet.Qsentence, "1時間5分前の時こくを書きましょう。");
+  EXPECT_EQ(
+      ParseExportArguments({"--json", "--elapsed=+5", "--question=あと5分"}).worksheet.Qsentence,
+      "あと5分");
+}
+
 TEST(ExportArguments, FixedHourWithIntervalsTheWindowAllows) {
   for (const char* interval : {"any", "5"}) {
     EXPECT_NO_THROW(ParseExportArguments({"--json", "--hour=3", "--interval", interval}));

@@ -123,6 +123,61 @@ TEST(SheetJson, ChosenTimesAndFixedHour) {
   }
 }
 
+TEST(SheetJson, SmallerLayoutsHoldTheFirstProblemsTheGeneratorMakes) {
+  const QStringList args = {"--json", "--sheets=3", "--seed=2026", "--captions=kanji"};
+  const QJsonArray nine = Sheets(RunSheet(args));
+  for (const auto& [layout, clocks] : {std::pair{"2x2", 4}, std::pair{"2x3", 6}}) {
+    SCOPED_TRACE(layout);
+    const QJsonArray fewer = Sheets(RunSheet(args + QStringList{"--layout", layout}));
+    ASSERT_EQ(fewer.size(), 3);
+    for (int s = 0; s < 3; ++s) {
+      const QJsonArray problems = fewer[s].toObject().value("problems").toArray();
+      ASSERT_EQ(problems.size(), clocks);
+      const QJsonArray all = nine[s].toObject().value("problems").toArray();
+      for (int k = 0; k < clocks; ++k) EXPECT_EQ(problems[k], all[k]) << "sheet " << s;
+    }
+  }
+  EXPECT_FALSE(nine[0].toObject().contains("elapsed"));
+  EXPECT_FALSE(nine[0].toObject().value("problems").toArray()[0].toObject().contains("result"));
+}
+
+TEST(SheetJson, ElapsedSheetsCarryTheSpanAndEachResult) {
+  const QJsonArray sheets =
+      Sheets(RunSheet({"--json", "--sheets=2", "--layout=2x2", "--times=12:50,1:05,11:40,3:45",
+                       "--elapsed=+20", "--captions=hiragana"}));
+  ASSERT_EQ(sheets.size(), 2);
+  struct Expected {
+    int hour, minute;
+    const char* blank;
+    int resultHour, resultMinute;
+    const char* answer;
+  };
+  const Expected expected[4] = {
+      {12, 50, "(   じ   ぷん )", 1, 10, "( 1 じ 10 ぷん)"},
+      {1, 5, "(   じ   ふん )", 1, 25, "( 1 じ 25 ふん)"},
+      {11, 40, "(       じ    )", 12, 0, "(    12 じ    )"},
+      {3, 45, "(   じ   ふん )", 4, 5, "( 4 じ  5 ふん)"},
+  };
+  for (const auto& sheet : sheets) {
+    EXPECT_EQ(sheet.toObject().value("elapsed").toInt(), 20);
+    const QJsonArray problems = sheet.toObject().value("problems").toArray();
+    ASSERT_EQ(problems.size(), 4);
+    for (int k = 0; k < 4; ++k) {
+      SCOPED_TRACE(k);
+      const QJsonObject p = problems[k].toObject();
+      const QJsonObject result = p.value("result").toObject();
+      EXPECT_EQ(p.value("hour").toInt(), expected[k].hour);
+      EXPECT_EQ(p.value("minute").toInt(), expected[k].minute);
+      EXPECT_EQ(p.value("blank").toString(), QString::fromUtf8(expected[k].blank));
+      EXPECT_EQ(result.value("hour").toInt(), expected[k].resultHour);
+      EXPECT_EQ(result.value("minute").toInt(), expected[k].resultMinute);
+      EXPECT_EQ(result.value("answer").toString(), QString::fromUtf8(expected[k].answer));
+    }
+  }
+  const QJsonArray before = Sheets(RunSheet({"--json", "--seed=1", "--elapsed=-1:05"}));
+  EXPECT_EQ(before[0].toObject().value("elapsed").toInt(), -65);
+}
+
 // --- bad input ----------------------------------------------------------
 
 struct BadInput {
@@ -154,6 +209,14 @@ TEST(SheetErrors, BadInputExitsTwoAndWritesNothing) {
       {{"-o", "a.pdf", "--times=1:00,2:00,3:00,4:00,5:00,6:00,7:00,8:00,9:60"}, "--times"},
       {{"-o", "a.pdf", "--times=1:00,2:00,3:00,4:00,5:00,6:00,7:00,8:00,9:000"}, "--times"},
       {{"-o", "a.pdf", nine, "1:00"}, "1:00"},
+      {{"-o", "a.pdf", nine, "--layout=2x2"}, "--times"},
+      {{"-o", "a.pdf", "--layout=2x3", "--times=1:00,2:00,3:00,4:00"}, "--times"},
+      {{"-o", "a.pdf", "--layout=4x4"}, "--layout"},
+      {{"-o", "a.pdf", "--layout", "2X2"}, "--layout"},
+      {{"-o", "a.pdf", "--elapsed=+0"}, "--elapsed"},
+      {{"-o", "a.pdf", "--elapsed=+721"}, "--elapsed"},
+      {{"-o", "a.pdf", "--elapsed", "-12:01"}, "--elapsed"},
+      {{"-o", "a.pdf", "--elapsed=20"}, "--elapsed"},
       {{"-o", "a.pdf", nine, "--seed=1"}, "--times"},
       {{"-o", "a.pdf", nine, "--hour=3"}, "--times"},
       {{"-o", "a.pdf", "--hour=3", "--interval=10"}, "--hour"},
@@ -215,51 +278,105 @@ TEST(SheetHelp, HelpAndVersion) {
 
 // --- pictures -----------------------------------------------------------
 
-// Where a hand of a clock lies on a PNG drawn at `scale`: a point on the
-// hand's axis, `radius` device pixels from the centre.
-QPoint OnAxis(int col, int row, int scale, int degrees, double radius) {
-  const double cx = (53 + 106 * col) * scale;
-  const double cy = (100 + 130 * row) * scale;
+struct Time {
+  int hour, minute;
+};
+
+// Where the clocks of a grid stand, in logical units: the first centre, the
+// distances between neighbours and the dial's radius.
+struct Grid {
+  int columns, X0, pitchX, Y0, pitchY, R;
+};
+
+// A point on a line from the centre of clock k, `degrees` round from 3
+// o'clock and `radius` device pixels out, on a page drawn at `scale`.
+QPoint OnAxis(const Grid& g, int k, int scale, int degrees, double radius) {
+  const double cx = (g.X0 + g.pitchX * (k % g.columns)) * scale;
+  const double cy = (g.Y0 + g.pitchY * (k / g.columns)) * scale;
   const double a = degrees * std::numbers::pi / 180.0;
   return QPoint(static_cast<int>(std::lround(cx + std::cos(a) * radius)),
                 static_cast<int>(std::lround(cy + std::sin(a) * radius)));
 }
 
-TEST(SheetPictures, HandsAndDialsWhereTheGeometryPutsThem) {
+struct ShownPage {
+  const char* file;
+  std::vector<Time> times;  // what the page's clocks show, clock by clock
+};
+
+struct PictureCase {
+  const char* name;
+  QStringList args;  // beside the times, the size, the colours and -o
+  Grid grid;
+  std::vector<Time> given;
+  std::vector<ShownPage> pages;
+};
+
+class SheetPictures : public testing::TestWithParam<PictureCase> {};
+
+TEST_P(SheetPictures, HandsAndDialsWhereTheGeometryPutsThem) {
+  const PictureCase& c = GetParam();
   QTemporaryDir folder;
   const int scale = 10;
-  struct Time {
-    int hour, minute;
-  };
-  const std::vector<Time> times = {{1, 30}, {2, 45}, {3, 0},  {4, 40}, {5, 55},
-                                   {6, 10}, {7, 50}, {10, 5}, {12, 35}};
   QStringList list;
-  for (const Time& t : times) list << QString("%1:%2").arg(t.hour).arg(t.minute, 2, 10, QChar('0'));
-  const QString path = folder.path() + "/clocks.png";
-  const Result r =
-      RunSheet({"--times", list.join(','), "--size=3200x4410", "--short-hand-color=#00c000",
-                "--long-hand-color=#0000ff", "-o", path});
+  for (const Time& t : c.given) {
+    list << QString("%1:%2").arg(t.hour).arg(t.minute, 2, 10, QChar('0'));
+  }
+  const Result r = RunSheet(QStringList{"--times", list.join(','), "--size=3200x4410",
+                                        "--short-hand-color=#00c000", "--long-hand-color=#0000ff",
+                                        "-o", folder.path() + "/clocks.png"} +
+                            c.args);
   ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
-  const QImage image(path);
-  ASSERT_EQ(image.size(), QSize(3200, 4410));
 
-  const double s = 45 * scale, numeralRing = s - 8 * scale;
-  for (int k = 0; k < 9; ++k) {
-    SCOPED_TRACE(k);
-    const int col = k % 3, row = k / 3;
-    const Time t = times[k];
-    const int hourAngle = ((t.hour <= 3 ? t.hour + 12 : t.hour) - 3) * 30 + t.minute / 2;
-    const int minuteAngle = ((t.minute <= 15 ? t.minute + 60 : t.minute) - 15) * 6;
-    // Half way along each hand, well clear of the cap and the other hand.
-    EXPECT_EQ(image.pixelColor(OnAxis(col, row, scale, minuteAngle, numeralRing * 0.45)),
-              QColor(0, 0, 255));
-    EXPECT_EQ(image.pixelColor(OnAxis(col, row, scale, hourAngle, numeralRing * 0.35)),
-              QColor(0, 0xc0, 0));
-    // The outer circle, between two ticks, is dark; inside the dial is white.
-    EXPECT_LT(qGray(image.pixel(OnAxis(col, row, scale, 3, s))), 64);
-    EXPECT_EQ(image.pixelColor(OnAxis(col, row, scale, 3, s - 3 * scale)), QColor(Qt::white));
+  const Grid& g = c.grid;
+  const double s = g.R * scale, size = g.R / 45.0, numeralRing = s - 8 * size * scale;
+  for (const ShownPage& page : c.pages) {
+    const QImage image(folder.path() + "/" + page.file);
+    ASSERT_EQ(image.size(), QSize(3200, 4410)) << page.file;
+    for (std::size_t k = 0; k < page.times.size(); ++k) {
+      SCOPED_TRACE(std::string(page.file) + ", clock " + std::to_string(k));
+      const int i = static_cast<int>(k);
+      const Time t = page.times[k];
+      const int hourAngle = ((t.hour <= 3 ? t.hour + 12 : t.hour) - 3) * 30 + t.minute / 2;
+      const int minuteAngle = ((t.minute <= 15 ? t.minute + 60 : t.minute) - 15) * 6;
+      // Half way along each hand, well clear of the cap and the other hand.
+      EXPECT_EQ(image.pixelColor(OnAxis(g, i, scale, minuteAngle, numeralRing * 0.45)),
+                QColor(0, 0, 255));
+      EXPECT_EQ(image.pixelColor(OnAxis(g, i, scale, hourAngle, numeralRing * 0.35)),
+                QColor(0, 0xc0, 0));
+      // The outer circle, between two ticks, is dark; inside the rim is white.
+      EXPECT_LT(qGray(image.pixel(OnAxis(g, i, scale, 3, s))), 64);
+      EXPECT_EQ(image.pixelColor(OnAxis(g, i, scale, 3, s - 3 * size * scale)), QColor(Qt::white));
+    }
   }
 }
+
+const std::vector<Time> kGiven = {{1, 30}, {2, 45}, {3, 0},  {4, 40}, {5, 55},
+                                  {6, 10}, {7, 50}, {10, 5}, {12, 35}};
+std::vector<Time> First(std::size_t n) { return {kGiven.begin(), kGiven.begin() + n}; }
+
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, SheetPictures,
+    testing::Values(
+        PictureCase{"nine", {}, {3, 53, 106, 100, 130, 45}, kGiven, {{"clocks.png", kGiven}}},
+        PictureCase{"four_bigger",
+                    {"--layout=2x2"},
+                    {2, 80, 160, 141, 193, 67},
+                    First(4),
+                    {{"clocks.png", First(4)}}},
+        PictureCase{"six_bigger",
+                    {"--layout=2x3"},
+                    {2, 80, 160, 112, 128, 46},
+                    First(6),
+                    {{"clocks.png", First(6)}}},
+        // Whatever --hands says, the given times show both hands; the answer
+        // sheet shows the times 1:50 later.
+        PictureCase{
+            "elapsed_and_answers",
+            {"--layout=2x2", "--elapsed=+1:50", "--hands=none", "--answers"},
+            {2, 80, 160, 141, 193, 67},
+            First(4),
+            {{"clocks-1.png", First(4)}, {"clocks-2.png", {{3, 20}, {4, 35}, {4, 50}, {6, 30}}}}}),
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST(SheetPictures, PagesAreNamedInPageOrder) {
   QTemporaryDir folder;

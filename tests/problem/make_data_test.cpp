@@ -9,21 +9,14 @@
 
 #include "scripted_random.h"
 #include "sjis.h"
+#include "spaces.h"
 
 namespace pikoran {
 namespace {
 
 using test::ScriptedRandom;
+using test::Spaces;
 using Strings = std::vector<std::string>;
-
-// "␣" in the tables below stands for one half-width space.
-std::string Spaces(std::string text) {
-  const std::string mark = "␣";
-  for (auto at = text.find(mark); at != std::string::npos; at = text.find(mark)) {
-    text.replace(at, mark.size(), " ");
-  }
-  return text;
-}
 
 struct CaptionCase {
   const char* name;

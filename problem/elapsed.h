@@ -1,0 +1,42 @@
+// Elapsed-time problems: the time a span after or before a clock's time.
+#pragma once
+
+#include <string>
+
+#include "problem_set.h"
+
+namespace pikoran {
+
+// The longest span either way: twelve hours, once round the dial.
+inline constexpr int kLongestSpan = 720;
+
+struct DialTime {
+  int hour;    // 1..12
+  int minute;  // 0..59
+};
+
+// The time `span` minutes after (span > 0) or before (span < 0) hour:minute
+// on the twelve-hour dial: 12:50 + 20 is 1:10, 1:05 - 10 is 12:55.
+DialTime AddMinutes(int hour, int minute, int span);
+
+// The two sheets of an elapsed-time set.
+struct ElapsedSheets {
+  // The given times with their own answer captions, and under each the
+  // blank frame that fits its result (in kana, the counter word of the
+  // result's minute).
+  ProblemSet problem;
+  // The resulting times with both captions, as AppendProblem makes them.
+  ProblemSet answer;
+};
+
+// The sheets that ask for the time `span` minutes after or before each time
+// of `given` (whose hours and minutes are decimal text), with captions in
+// the characters of `characterIndex`. Throws Error for an hour or minute
+// that is not a number.
+ElapsedSheets MakeElapsed(const ProblemSet& given, int span, int characterIndex);
+
+// The question of an elapsed-time sheet: "20分後の時こくを書きましょう。",
+// "1時間5分前の時こくを書きましょう。", "2時間後の時こくを書きましょう。".
+std::string ElapsedQuestion(int span);
+
+}  // namespace pikoran

@@ -137,7 +137,8 @@ int ParseSpan(const ValueOption& option, const std::string& value) {
     const std::string_view m = rest.substr(colon + 1);
     const auto hours = ShortNumber(h) ? Integer(h, 0, 12) : std::nullopt;
     const auto mins = ShortNumber(m) ? Integer(m, 0, 59) : std::nullopt;
-    if (hours && mins) minutes = Integer(std::to_string(*hours * 60 + *mins), 1, kLongestSpan);
+    const std::int64_t total = hours && mins ? *hours * 60 + *mins : 0;
+    if (total >= 1 && total <= kLongestSpan) minutes = total;
   }
   if (!minutes) Bad(option, value);
   return static_cast<int>(value[0] == '-' ? -*minutes : *minutes);

@@ -90,7 +90,7 @@ ProblemSet NineTimes(int characterIndex) {
 }
 
 // A sheet of nine clocks drawn before sheets had other grids, recorded as
-// the digest of its listing. A change that moves one pixel of the window's
+// the digest of its listing. Any change to one operation of the window's
 // sheet changes the digest; the listing of a failing case is written to
 // the named file, to compare with one made by the earlier code.
 struct NineClockCase {

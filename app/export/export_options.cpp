@@ -452,8 +452,9 @@ and renamed when every page is complete; a FIFO or a device named by FILE
 is written straight through, never replaced. Interrupted (SIGINT, SIGTERM,
 SIGHUP), the program leaves no file behind and ends by that signal.
 
-Exit status: 0 success, 1 the file could not be written, 2 bad input;
-130 (SIGINT) or 143 (SIGTERM) in a shell when interrupted.
+Exit status: 0 success, 1 the file could not be written, 2 bad input,
+130 interrupted by SIGINT, 143 interrupted by SIGTERM (as a shell reports
+them: the program ends by the signal).
 )";
 }
 

@@ -51,10 +51,23 @@ Log $dir/log
 Label 2
 CONF
   export CUPS_SERVER="$dir/cups.sock"
-  lpadmin -p "$queue" -E -v "cups-pdf:/$conf" -P /usr/share/ppd/cups-pdf/CUPS-PDF_noopt.ppd 2>/dev/null
-  [[ -n "${1:-}" ]] || lpadmin -d "$queue"
-  cupsenable "$queue"
-  cupsaccept "$queue"
+  admin lpadmin -p "$queue" -E -v "cups-pdf:/$conf" -P /usr/share/ppd/cups-pdf/CUPS-PDF_noopt.ppd
+  [[ -n "${1:-}" ]] || admin lpadmin -d "$queue"
+  admin cupsenable "$queue"
+  admin cupsaccept "$queue"
+}
+
+# Runs an administrative command, a few times over while a server that has
+# just started is not yet ready for it; says why when it still fails. CUPS's
+# note that printer drivers are deprecated is left out.
+admin() {
+  local out
+  for attempt in 1 2 3 4 5 6 7 8 9 10; do
+    if out=$("$@" 2>&1); then return 0; fi
+    sleep 0.3
+  done
+  echo "cups-server.sh: $* failed: $(grep -v 'deprecated' <<<"$out")" >&2
+  return 1
 }
 
 if [[ "$cmd" == add-queue ]]; then

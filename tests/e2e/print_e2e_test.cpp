@@ -616,7 +616,9 @@ int main(int argc, char** argv) {
     start.start(CUPS_SERVER_SCRIPT, args);
     start.waitForFinished(60000);
     if (start.exitStatus() != QProcess::NormalExit || start.exitCode() != 0) {
-      std::fprintf(stderr, "cannot start cupsd: %s\n", start.readAllStandardError().constData());
+      std::fprintf(stderr, "cannot start cupsd (%s, exit %d): %s\n",
+                   start.errorString().toLocal8Bit().constData(), start.exitCode(),
+                   start.readAllStandardError().constData());
       return 1;
     }
   }

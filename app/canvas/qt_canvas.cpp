@@ -66,6 +66,56 @@ void AddDashes(std::vector<QLine>& pieces, const QLine& line, int penWidth) {
   }
 }
 
+// The image behind `painter` when one-pixel lines may be set straight into
+// its pixels: a 32-bit image painted without transform, clip or blending
+// mode of its own. Null otherwise (printers, PDF and SVG, magnified images).
+QImage* PlainImage(QPainter& painter) {
+  QPaintDevice* device = painter.device();
+  if (device == nullptr || device->devType() != QInternal::Image) return nullptr;
+  auto* image = static_cast<QImage*>(device);
+  const QImage::Format format = image->format();
+  if (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32 &&
+      format != QImage::Format_ARGB32_Premultiplied) {
+    return nullptr;
+  }
+  if (!painter.deviceTransform().isIdentity() || painter.hasClipping() ||
+      painter.compositionMode() != QPainter::CompositionMode_SourceOver) {
+    return nullptr;
+  }
+  return image;
+}
+
+// A one-pixel line from one end to the other, both included, by
+// Bresenham's steps, in an opaque colour; what falls outside the image is
+// left out. Qt draws these through its general line stroker, a pixel at a
+// time, which costs more than the whole rest of a preview's dial.
+void SetLinePixels(QImage& image, const QLine& line, QRgb colour) {
+  // The painter holds the image unshared: its pixels are written in place,
+  // without the copy a non-const bits() could make.
+  auto* pixels = const_cast<uchar*>(image.constBits());
+  const qsizetype stride = image.bytesPerLine();
+  const int width = image.width(), height = image.height();
+  int x = line.x1(), y = line.y1();
+  const int dx = std::abs(line.x2() - x), dy = -std::abs(line.y2() - y);
+  const int sx = x < line.x2() ? 1 : -1, sy = y < line.y2() ? 1 : -1;
+  int error = dx + dy;
+  for (;;) {
+    if (x >= 0 && y >= 0 && x < width && y < height) {
+      reinterpret_cast<QRgb*>(pixels + y * stride)[x] = colour;
+    }
+    if (x == line.x2() && y == line.y2()) break;
+    const int twice = 2 * error;
+    if (twice >= dy) {
+      error += dy;
+      x += sx;
+    }
+    if (twice <= dx) {
+      error += dx;
+      y += sy;
+    }
+  }
+}
+
 }  // namespace
 
 QtCanvas::QtCanvas(QPainter& painter, TextLayoutCache* cache)
@@ -76,17 +126,27 @@ QtCanvas::QtCanvas(QPainter& painter, TextLayoutCache* cache)
 
 QtCanvas::~QtCanvas() { Flush(); }
 
+void QtCanvas::SolidLines(const std::vector<QLine>& lines, int width) {
+  if (width <= 1) {
+    if (QImage* image = PlainImage(painter_); image != nullptr) {
+      const QRgb colour = 0xff000000u | qRgb(penColor_.r, penColor_.g, penColor_.b);
+      for (const QLine& line : lines) SetLinePixels(*image, line, colour);
+      return;
+    }
+  }
+  painter_.setPen(MakePen(penColor_, PenStyle::Solid, width));
+  painter_.drawLines(lines.data(), static_cast<int>(lines.size()));
+}
+
 void QtCanvas::Flush() {
   for (const LineBatch& batch : heldLines_) {
     if (batch.style == PenStyle::Dash) {
-      // Dashed lines go as their solid pieces, all in one call.
+      // Dashed lines go as their solid pieces.
       dashes_.clear();
       for (const QLine& line : batch.lines) AddDashes(dashes_, line, batch.width);
-      painter_.setPen(MakePen(penColor_, PenStyle::Solid, batch.width));
-      painter_.drawLines(dashes_.data(), static_cast<int>(dashes_.size()));
+      SolidLines(dashes_, batch.width);
     } else if (batch.style == PenStyle::Solid) {
-      painter_.setPen(MakePen(penColor_, batch.style, batch.width));
-      painter_.drawLines(batch.lines.data(), static_cast<int>(batch.lines.size()));
+      SolidLines(batch.lines, batch.width);
     } else {
       // One call per dotted line, so each starts its own pattern.
       painter_.setPen(MakePen(penColor_, batch.style, batch.width));

@@ -103,6 +103,8 @@ class QtCanvas final : public Canvas {
     std::vector<QLine> lines;
   };
 
+  // Draws solid lines of the pen colour and `width`.
+  void SolidLines(const std::vector<QLine>& lines, int width);
   // Puts the canvas pen and brush on the painter where they changed or the
   // painter was last used otherwise.
   void UseShapeTools();

@@ -293,6 +293,49 @@ TEST(QtCanvasPens, DashedStaysDashedInProportionAtAnyLengthAndWidth) {
   }
 }
 
+// One-pixel lines on an image: a connected run of pixels from one end to
+// the other, each on the line, whatever the direction; a line leaving the
+// image is cut at its edge.
+TEST(QtCanvasPens, ThinLinesOnAnImageRunFromEndToEnd) {
+  const QLine lines[] = {{2, 3, 37, 3},  {30, 2, 30, 37}, {3, 5, 36, 18},  {35, 36, 4, 2},
+                         {5, 30, 33, 9}, {1, 1, 38, 38},  {20, 20, 20, 20}};
+  for (int width : {0, 1}) {
+    for (const QLine& line : lines) {
+      SCOPED_TRACE(testing::Message() << "width " << width << ", line " << line.x1() << ","
+                                      << line.y1() << " to " << line.x2() << "," << line.y2());
+      QImage image = Blank(40, 40);
+      Paint(image, [&](QtCanvas& canvas) {
+        canvas.SetPenColor(kBlue);
+        canvas.SetPenWidth(width);
+        canvas.MoveTo(line.x1(), line.y1());
+        canvas.LineTo(line.x2(), line.y2());
+      });
+      EXPECT_EQ(image.pixel(line.p1()), qRgb(0, 0, 255));
+      EXPECT_EQ(image.pixel(line.p2()), qRgb(0, 0, 255));
+      const QPointF a(line.p1()), d(line.p2() - line.p1());
+      const double length = std::hypot(d.x(), d.y());
+      int set = 0;
+      for (int y = 0; y < 40; ++y) {
+        for (int x = 0; x < 40; ++x) {
+          if (image.pixel(x, y) == qRgb(255, 255, 255)) continue;
+          ++set;
+          const QPointF p = QPointF(x, y) - a;
+          const double off = length > 0 ? std::abs(p.x() * d.y() - p.y() * d.x()) / length : 0;
+          EXPECT_LE(off, 0.75) << x << "," << y;
+        }
+      }
+      EXPECT_EQ(set, std::max(std::abs(line.dx()), std::abs(line.dy())) + 1);
+    }
+  }
+  QImage image = Blank(20, 20);
+  Paint(image, [](QtCanvas& canvas) {
+    canvas.MoveTo(-30, 10);
+    canvas.LineTo(50, 10);
+  });
+  EXPECT_EQ(DarkRunsAlongRow(image, 10), 1);
+  EXPECT_TRUE(IsDark(image.pixel(0, 10)) && IsDark(image.pixel(19, 10)));
+}
+
 TEST(QtCanvasPens, LineToContinuesFromTheLastPoint) {
   QImage image = Blank(20, 20);
   Paint(image, [](QtCanvas& canvas) {

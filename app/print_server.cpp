@@ -36,10 +36,6 @@ std::string PrinterNotFoundMessage(const QString& printer) {
   return "プリンタ " + Quoted(printer) + " が見つかりません";
 }
 
-std::string NotAcceptingMessage(const QString& printer) {
-  return "プリンタ " + Quoted(printer) + " が印刷を受け付けません";
-}
-
 bool PrintServerAnswers(int waitMs) {
   const Connection http = Connect(waitMs);
   if (!http) return false;
@@ -71,7 +67,7 @@ int SubmitJob(const QString& printer, const QString& file, const QString& title,
   switch (status) {
     case IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS:
     case IPP_STATUS_ERROR_PRINTER_IS_DEACTIVATED:
-      throw Error(NotAcceptingMessage(printer));
+      throw Error("プリンタ " + Quoted(printer) + " が印刷を受け付けません");
     case IPP_STATUS_ERROR_NOT_FOUND:
       throw Error(PrinterNotFoundMessage(printer));
     case IPP_STATUS_ERROR_SERVICE_UNAVAILABLE:

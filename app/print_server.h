@@ -35,8 +35,7 @@ using JobOptions = std::vector<std::pair<std::string, std::string>>;
 int SubmitJob(const QString& printer, const QString& file, const QString& title,
               const JobOptions& options);
 
-// The messages of a missing or refusing printer.
+// The message of a printer that is not there.
 std::string PrinterNotFoundMessage(const QString& printer);
-std::string NotAcceptingMessage(const QString& printer);
 
 }  // namespace pikoran

@@ -25,6 +25,8 @@ namespace pikoran {
 
 namespace {
 
+constexpr const char* kCannotStart = "印刷を開始できません";
+
 // The print engine property under which Qt's CUPS engine keeps the job
 // options the dialog's printer properties set (page set, PPD choices).
 constexpr auto kCupsOptions = static_cast<QPrintEngine::PrintEnginePropertyKey>(0xfe00);
@@ -119,14 +121,14 @@ class SystemPrinter final : public Printer {
         std::make_unique<QTemporaryFile>(QDir::tempPath() + QStringLiteral("/pikoran-XXXXXX.job"));
     if (!job_->open()) {
       job_.reset();
-      throw Error("印刷を開始できません");
+      throw Error(kCannotStart);
     }
     job_->close();
     // Not ending in ".pdf", so Qt keeps printing for the printer, into the file.
     printer.setOutputFileName(job_->fileName());
     if (!painter_.begin(&printer)) {
       EndJobFile();
-      throw Error("印刷を開始できません");
+      throw Error(kCannotStart);
     }
     canvas_.emplace(painter_);
   }
@@ -143,7 +145,7 @@ class SystemPrinter final : public Printer {
     QPrinter& printer = Device();
     const QString file = job_->fileName();
     const auto cleanUp = qScopeGuard([this] { EndJobFile(); });
-    if (!written) throw Error("印刷を開始できません");
+    if (!written) throw Error(kCannotStart);
     SubmitJob(printer.printerName(), file, printer.docName(), OptionsOf(printer));
   }
 

@@ -130,22 +130,30 @@ struct Box {
   bool otherDialog = false;  // a different modal window opened instead
 };
 
-void AnswerNextBox(Box& box) {
+// Runs `act` on the next modal window that `wanted` takes, once it is open.
+void WhenModalOpens(std::function<bool(QWidget&)> wanted, std::function<void(QWidget&)> act) {
   auto* timer = new QTimer;
-  QObject::connect(timer, &QTimer::timeout, [timer, &box] {
+  QObject::connect(timer, &QTimer::timeout, [timer, wanted, act] {
     QWidget* modal = QApplication::activeModalWidget();
-    if (!modal) return;
+    if (modal == nullptr || !modal->isVisible() || !wanted(*modal)) return;
     timer->stop();
     timer->deleteLater();
-    if (auto* message = qobject_cast<QMessageBox*>(modal)) {
-      box = {message->windowTitle(), message->text(), true, false};
-      message->button(QMessageBox::Ok)->click();
-    } else {
-      box.otherDialog = true;
-      modal->close();
-    }
+    act(*modal);
   });
   timer->start(20);
+}
+
+void AnswerNextBox(Box& box) {
+  WhenModalOpens([](QWidget&) { return true; },
+                 [&box](QWidget& modal) {
+                   if (auto* message = qobject_cast<QMessageBox*>(&modal)) {
+                     box = {message->windowTitle(), message->text(), true, false};
+                     message->button(QMessageBox::Ok)->click();
+                   } else {
+                     box.otherDialog = true;
+                     modal.close();
+                   }
+                 });
 }
 
 class PrintTest : public testing::Test {
@@ -309,16 +317,11 @@ QString NewestJobQueue(std::size_t count) {
 
 // Runs `act` on the printer set-up dialog once it is open.
 void WhenSetUpOpens(std::function<void(QPrintDialog&)> act, bool& seen) {
-  auto* timer = new QTimer;
-  QObject::connect(timer, &QTimer::timeout, [timer, act, &seen] {
-    auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
-    if (dialog == nullptr || !dialog->isVisible()) return;
-    timer->stop();
-    timer->deleteLater();
-    seen = true;
-    act(*dialog);
-  });
-  timer->start(20);
+  WhenModalOpens([](QWidget& modal) { return qobject_cast<QPrintDialog*>(&modal) != nullptr; },
+                 [act, &seen](QWidget& modal) {
+                   seen = true;
+                   act(static_cast<QPrintDialog&>(modal));
+                 });
 }
 
 // Picks `queue` in the dialog's list of printers, as a user does.
@@ -337,22 +340,18 @@ void PickPaper(QPrintDialog& dialog, const QString& paper) {
   auto* properties = dialog.findChild<QAbstractButton*>(QStringLiteral("properties"));
   ASSERT_NE(properties, nullptr);
   bool picked = false;
-  auto* timer = new QTimer;
-  QObject::connect(timer, &QTimer::timeout, [timer, &dialog, &paper, &picked] {
-    auto* sheet = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-    if (sheet == nullptr || sheet == &dialog) return;
-    timer->stop();
-    timer->deleteLater();
-    if (auto* sizes = sheet->findChild<QComboBox*>(QStringLiteral("pageSizeCombo"))) {
-      const int index = sizes->findText(paper);
-      if (index >= 0) {
-        sizes->setCurrentIndex(index);
-        picked = true;
-      }
-    }
-    sheet->accept();
-  });
-  timer->start(20);
+  WhenModalOpens(
+      [&dialog](QWidget& modal) { return &modal != &dialog && qobject_cast<QDialog*>(&modal); },
+      [&paper, &picked](QWidget& sheet) {
+        if (auto* sizes = sheet.findChild<QComboBox*>(QStringLiteral("pageSizeCombo"))) {
+          const int index = sizes->findText(paper);
+          if (index >= 0) {
+            sizes->setCurrentIndex(index);
+            picked = true;
+          }
+        }
+        static_cast<QDialog&>(sheet).accept();
+      });
   properties->click();
   EXPECT_TRUE(picked) << paper.toStdString();
 }

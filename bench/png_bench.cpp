@@ -17,9 +17,9 @@
 #include <string>
 #include <vector>
 
-#include "export_options.h"
-#include "png_encoder.h"
-#include "sheet_export.h"
+#include "exporter/export_options.h"
+#include "output/png_encoder.h"
+#include "output/sheet_export.h"
 
 namespace pikoran {
 namespace {
@@ -82,4 +82,3 @@ BENCHMARK(Encode)
 
 }  // namespace
 }  // namespace pikoran
-

@@ -19,10 +19,10 @@
 #include <QPainter>
 #include <fstream>
 
-#include "fonts.h"
-#include "qt_canvas.h"
-#include "sample_sheet.h"
-#include "sheet.h"
+#include "qtcanvas/fonts.h"
+#include "qtcanvas/qt_canvas.h"
+#include "render/sheet.h"
+#include "tests/support/sample_sheet.h"
 
 namespace pikoran {
 namespace {

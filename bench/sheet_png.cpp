@@ -11,10 +11,10 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "fonts.h"
-#include "qt_canvas.h"
-#include "sample_sheet.h"
-#include "sheet.h"
+#include "qtcanvas/fonts.h"
+#include "qtcanvas/qt_canvas.h"
+#include "render/sheet.h"
+#include "tests/support/sample_sheet.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "elapsed.h"
+#include "problem/elapsed.h"
 
 #include <cstdlib>
 #include <string>
 
-#include "make_data.h"
-#include "number_text.h"
+#include "problem/make_data.h"
+#include "problem/number_text.h"
 
 namespace pikoran {
 

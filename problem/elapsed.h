@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "problem_set.h"
+#include "problem/problem_set.h"
 
 namespace pikoran {
 

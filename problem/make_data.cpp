@@ -1,11 +1,11 @@
-#include "make_data.h"
+#include "problem/make_data.h"
 
 #include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "number_text.h"
+#include "problem/number_text.h"
 
 namespace pikoran {
 

@@ -3,9 +3,9 @@
 
 #include <string>
 
-#include "problem_set.h"
-#include "random_source.h"
-#include "worksheet_options.h"
+#include "problem/problem_set.h"
+#include "problem/random_source.h"
+#include "problem/worksheet_options.h"
 
 namespace pikoran {
 

@@ -1,8 +1,8 @@
-#include "number_text.h"
+#include "problem/number_text.h"
 
 #include <cstdint>
 
-#include "error.h"
+#include "problem/error.h"
 
 namespace pikoran {
 

@@ -1,4 +1,4 @@
-#include "sjis.h"
+#include "problem/sjis.h"
 
 namespace pikoran {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "color.h"
+#include "problem/color.h"
 
 namespace pikoran {
 

@@ -31,7 +31,7 @@
 #include <span>
 #include <string>
 
-#include "color.h"
+#include "problem/color.h"
 
 namespace pikoran {
 

@@ -1,11 +1,11 @@
-#include "clock_face.h"
+#include "render/clock_face.h"
 
 #include <array>
 #include <cmath>
 #include <cstdint>
 #include <string>
 
-#include "scale.h"
+#include "render/scale.h"
 
 namespace pikoran {
 namespace {

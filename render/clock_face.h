@@ -3,8 +3,8 @@
 // and minute hands as filled kites and a white cap over the centre.
 #pragma once
 
-#include "canvas.h"
-#include "worksheet_options.h"
+#include "problem/worksheet_options.h"
+#include "render/canvas.h"
 
 namespace pikoran {
 

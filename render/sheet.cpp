@@ -1,14 +1,14 @@
-#include "sheet.h"
+#include "render/sheet.h"
 
 #include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
 
-#include "clock_face.h"
-#include "error.h"
-#include "number_text.h"
-#include "scale.h"
+#include "problem/error.h"
+#include "problem/number_text.h"
+#include "render/clock_face.h"
+#include "render/scale.h"
 
 namespace pikoran {
 namespace {

@@ -12,9 +12,9 @@
 #include <cstdint>
 #include <string_view>
 
-#include "canvas.h"
-#include "problem_set.h"
-#include "worksheet_options.h"
+#include "problem/problem_set.h"
+#include "problem/worksheet_options.h"
+#include "render/canvas.h"
 
 namespace pikoran {
 

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the button pictures and the application icon into app/resources/.
+"""Writes the button pictures and the application icon into window/resources/.
 
 Each picture is a 4-bit BMP with the standard 16-colour Windows palette,
 drawn here pixel by pixel: one letter per pixel, one string per row, top row
@@ -250,7 +250,7 @@ def write_bmp(path, rows):
 
 
 def main():
-    out = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "app", "resources")
+    out = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "window", "resources")
     pictures = {"preview": PREVIEW, "maintenance": MAINTENANCE, "print": PRINT,
                 "close": close_picture(), "icon": icon()}
     for name, rows in pictures.items():

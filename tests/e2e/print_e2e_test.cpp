@@ -45,9 +45,9 @@
 #include <numbers>
 #include <string>
 
-#include "fmain.h"
-#include "fonts.h"
-#include "translations.h"
+#include "qtcanvas/fonts.h"
+#include "window/fmain.h"
+#include "window/translations.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
-#include "elapsed.h"
+#include "problem/elapsed.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "make_data.h"
-#include "sjis.h"
-#include "spaces.h"
+#include "problem/make_data.h"
+#include "problem/sjis.h"
+#include "tests/support/spaces.h"
 
 namespace pikoran {
 namespace {

@@ -1,4 +1,4 @@
-#include "make_data.h"
+#include "problem/make_data.h"
 
 #include <gtest/gtest.h>
 
@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "scripted_random.h"
-#include "sjis.h"
-#include "spaces.h"
+#include "problem/sjis.h"
+#include "tests/support/scripted_random.h"
+#include "tests/support/spaces.h"
 
 namespace pikoran {
 namespace {

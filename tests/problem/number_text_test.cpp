@@ -1,12 +1,12 @@
-#include "number_text.h"
+#include "problem/number_text.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <string>
 
-#include "error.h"
-#include "sjis.h"
+#include "problem/error.h"
+#include "problem/sjis.h"
 
 namespace pikoran {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <QGuiApplication>
 
-#include "fonts.h"
+#include "qtcanvas/fonts.h"
 
 int main(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);

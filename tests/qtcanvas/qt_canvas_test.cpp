@@ -1,4 +1,4 @@
-#include "qt_canvas.h"
+#include "qtcanvas/qt_canvas.h"
 
 #include <gtest/gtest.h>
 
@@ -9,9 +9,9 @@
 #include <functional>
 #include <string>
 
-#include "fonts.h"
-#include "pixels.h"
-#include "sheet.h"
+#include "qtcanvas/fonts.h"
+#include "render/sheet.h"
+#include "tests/qtcanvas/pixels.h"
 
 namespace pikoran {
 namespace {

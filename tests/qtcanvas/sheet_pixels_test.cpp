@@ -7,11 +7,12 @@
 #include <numbers>
 #include <string>
 
-#include "make_data.h"
-#include "pixels.h"
-#include "qt_canvas.h"
-#include "scale.h"
-#include "sheet.h"
+#include "problem/make_data.h"
+#include "qtcanvas/qt_canvas.h"
+#include "render/scale.h"
+#include "render/sheet.h"
+#include "tests/qtcanvas/pixels.h"
+#include "tests/support/sample_sheet.h"
 
 namespace pikoran {
 namespace {
@@ -22,13 +23,6 @@ using test::Blank;
 const QColor kUntouched(0, 128, 128);
 constexpr Color kLongHand{30, 144, 255};
 constexpr Color kShortHand{128, 0, 128};
-
-struct Cell {
-  const char* hour;
-  const char* minute;
-};
-constexpr Cell kCells[9] = {{"12", "0"},  {"3", "15"}, {"1", "59"}, {"6", "30"}, {"9", "45"},
-                            {"10", "10"}, {"4", "20"}, {"7", "38"}, {"11", "52"}};
 
 struct Target {
   const char* name;
@@ -46,7 +40,7 @@ Target A4At600Dpi() {
 class SheetPixels : public testing::TestWithParam<Target> {
  protected:
   void SetUp() override {
-    for (const Cell& cell : kCells) AppendProblem(set_, cell.hour, cell.minute, 1);
+    set_ = sample::FixedProblemSet(1);
     options_.AddLineIndex = 2;
     options_.LongHandColor = kLongHand;
     options_.ShortHandColor = kShortHand;
@@ -123,7 +117,7 @@ TEST_P(SheetPixels, TitleTextIsDarkAtItsPlace) {
 TEST_P(SheetPixels, MinuteHandsInTheLongHandColour) {
   const int numeralRing = Scaled(45) - Scaled(8);
   for (int k = 0; k < 9; ++k) {
-    const int minute = std::stoi(kCells[k].minute);
+    const int minute = sample::kSampleTimes[k].minute;
     const int degrees = ((minute <= 15 ? minute + 60 : minute) - 15) * 6;
     const QPoint axis = OnClock(k, degrees, 0.4 * numeralRing);
     int found = 0;
@@ -172,8 +166,7 @@ class GuideLines : public testing::TestWithParam<Target> {
     WorksheetOptions options;
     options.AddLineIndex = 1;
     options.HandIndex = 1;
-    ProblemSet set;
-    for (const Cell& cell : kCells) AppendProblem(set, cell.hour, cell.minute, 1);
+    const ProblemSet set = sample::FixedProblemSet(1);
     image_ = Blank(t.width, t.height, Qt::white, t.dpi);
     QPainter painter(&image_);
     QtCanvas canvas(painter);

@@ -1,4 +1,4 @@
-#include "clock_face.h"
+#include "render/clock_face.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "recording_canvas.h"
-#include "scale.h"
+#include "render/scale.h"
+#include "tests/support/recording_canvas.h"
 
 namespace pikoran {
 namespace {

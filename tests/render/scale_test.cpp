@@ -1,4 +1,4 @@
-#include "scale.h"
+#include "render/scale.h"
 
 #include <gtest/gtest.h>
 

@@ -13,10 +13,11 @@
 #include <string>
 #include <vector>
 
-#include "make_data.h"
-#include "recording_canvas.h"
-#include "scale.h"
-#include "sheet.h"
+#include "problem/make_data.h"
+#include "render/scale.h"
+#include "render/sheet.h"
+#include "tests/support/recording_canvas.h"
+#include "tests/support/sample_sheet.h"
 
 namespace pikoran {
 namespace {
@@ -81,14 +82,6 @@ std::uint64_t Fnv1a64(const std::string& text) {
   return hash;
 }
 
-ProblemSet NineTimes(int characterIndex) {
-  const char* times[9][2] = {{"12", "0"},  {"3", "15"}, {"1", "59"}, {"6", "30"}, {"9", "45"},
-                             {"10", "10"}, {"4", "20"}, {"7", "38"}, {"11", "52"}};
-  ProblemSet set;
-  for (const auto& t : times) AppendProblem(set, t[0], t[1], characterIndex);
-  return set;
-}
-
 // A sheet of nine clocks drawn before sheets had other grids, recorded as
 // the digest of its listing. Any change to one operation of the window's
 // sheet changes the digest; the listing of a failing case is written to
@@ -109,7 +102,7 @@ TEST_P(NineClocks, SameOperationsAsEver) {
   options.HandIndex = c.hands;
   options.AddLineIndex = c.hints;
   options.LongHandColor = Color{30, 144, 255};
-  const ProblemSet set = NineTimes(c.characters);
+  const ProblemSet set = sample::FixedProblemSet(c.characters);
   RecordingCanvas canvas;
   MakePrint(canvas, c.width, c.height, c.kind, SheetInputs{options, set, 12});
   const std::string listing = Listing(canvas);
@@ -228,7 +221,7 @@ TEST_P(SmallerGrids, BiggerClocksOnAGridEachInsideItsOwnCell) {
   const GridCase& c = GetParam();
   WorksheetOptions options;
   options.AddLineIndex = 3;  // lines and every minute number: the widest face
-  ProblemSet set = NineTimes(2);
+  ProblemSet set = sample::FixedProblemSet(2);
   RecordingCanvas canvas;
   canvas.UseFixedPitch();
   SheetInputs inputs{options, set, 12};

@@ -1,4 +1,4 @@
-#include "sheet.h"
+#include "render/sheet.h"
 
 #include <gtest/gtest.h>
 
@@ -7,10 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "error.h"
-#include "make_data.h"
-#include "recording_canvas.h"
-#include "scale.h"
+#include "problem/error.h"
+#include "problem/make_data.h"
+#include "render/scale.h"
+#include "tests/support/recording_canvas.h"
+#include "tests/support/sample_sheet.h"
 
 namespace pikoran {
 namespace {
@@ -25,21 +26,6 @@ using test::TextOutOp;
 const std::string kBlankField =
     "（\u3000\u3000\u3000\u3000\u3000\u3000\u3000\u3000\u3000\u3000\u3000）";
 
-ProblemSet FixedSet() {
-  const std::array<std::pair<const char*, const char*>, 9> times = {{{"12", "0"},
-                                                                     {"3", "15"},
-                                                                     {"1", "59"},
-                                                                     {"6", "30"},
-                                                                     {"9", "45"},
-                                                                     {"10", "10"},
-                                                                     {"4", "20"},
-                                                                     {"7", "38"},
-                                                                     {"11", "52"}}};
-  ProblemSet set;
-  for (const auto& [hour, minute] : times) AppendProblem(set, hour, minute, 2);
-  return set;
-}
-
 class Sheet : public testing::Test {
  protected:
   RecordingCanvas Print(int width, int height, int kind = 0) {
@@ -49,7 +35,7 @@ class Sheet : public testing::Test {
   }
 
   WorksheetOptions options_;
-  ProblemSet set_ = FixedSet();
+  ProblemSet set_ = sample::FixedProblemSet(2);
   std::int32_t printNo_ = 7;
 };
 

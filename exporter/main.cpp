@@ -1,0 +1,83 @@
+// pikoran-sheet: makes worksheets without the window and writes them to a
+// PDF, PNG or SVG file, or prints their problem sets as JSON.
+#include <unistd.h>
+
+#include <QGuiApplication>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "exporter/export_options.h"
+#include "exporter/interrupt.h"
+#include "output/output_files.h"
+#include "output/progress.h"
+#include "output/sheet_export.h"
+#include "problem/error.h"
+#include "qtcanvas/fonts.h"
+
+namespace {
+
+// Qt's note that XDG_RUNTIME_DIR is unset says nothing about the sheets.
+QtMessageHandler standardHandler = nullptr;
+
+void QuietRuntimeDirNote(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+  if (text.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR"))) return;
+  standardHandler(type, context, text);
+}
+
+void OnInterrupt() {
+  pikoran::AbandonTemporaryFiles();
+  const std::string note =
+      std::string(pikoran::Progress::LineShown() ? "\n" : "") + "pikoran-sheet: interrupted\n";
+  static_cast<void>(write(STDERR_FILENO, note.data(), note.size()));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  using namespace pikoran;
+  WatchInterrupts(OnInterrupt);  // before any other thread starts
+
+  ExportOptions options;
+  try {
+    options = ParseExportArguments(std::vector<std::string>(argv + 1, argv + argc));
+  } catch (const UsageError& e) {
+    std::cerr << "pikoran-sheet: " << e.what() << "\n";
+    return 2;
+  }
+  try {
+    if (options.help) {
+      WriteStandardOutput(ExportUsage());
+      return 0;
+    }
+    if (options.version) {
+      WriteStandardOutput(std::string("pikoran-sheet ") + PIKORAN_VERSION + "\n");
+      return 0;
+    }
+  } catch (const Error& e) {
+    std::cerr << "pikoran-sheet: " << e.what() << "\n";
+    return 1;
+  }
+
+  // The exporter never shows a window; draw with fonts but no display.
+  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  standardHandler = qInstallMessageHandler(QuietRuntimeDirNote);
+  int qtArgc = 1;
+  QGuiApplication app(qtArgc, argv);
+  InstallFontSubstitutions();
+
+  try {
+    const std::vector<NumberedSheet> sheets = MakeSheets(options);
+    if (options.output) {
+      const int pages = PageCount(options);
+      Progress progress(pages, !options.quiet && isatty(STDERR_FILENO));
+      WriteSheets(options, sheets, progress);
+      if (!options.quiet) std::cerr << WroteLine(options, pages) << "\n";
+    }
+    if (options.json) WriteStandardOutput(SheetsJson(sheets));
+  } catch (const Error& e) {
+    std::cerr << "pikoran-sheet: " << e.what() << "\n";
+    return 1;
+  }
+  return 0;
+}

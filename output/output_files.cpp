@@ -1,0 +1,193 @@
+#include "output/output_files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstring>
+#include <mutex>
+#include <random>
+#include <unordered_set>
+
+#include "problem/error.h"
+
+namespace pikoran {
+
+namespace {
+
+// The temporary files of the process that are not renamed yet.
+struct Temporaries {
+  std::mutex mutex;
+  std::vector<std::string> paths;
+  std::mt19937_64 random{std::random_device{}()};
+};
+
+Temporaries& List() {
+  // Never destroyed: the interrupt watcher may need it while the process ends.
+  static Temporaries* const list = new Temporaries;
+  return *list;
+}
+
+// Takes `paths` off the list; the caller holds the list's lock.
+void Forget(Temporaries& list, const std::unordered_set<std::string>& paths) {
+  std::erase_if(list.paths, [&](const std::string& p) { return paths.count(p) > 0; });
+}
+
+// The file `path` leads to once symbolic links are followed; the last link
+// may point to a name that is not there yet.
+std::string FollowLinks(std::string path) {
+  for (int depth = 0; depth < 40; ++depth) {
+    char target[PATH_MAX];
+    const ssize_t length = readlink(path.c_str(), target, sizeof target);
+    if (length <= 0 || length == static_cast<ssize_t>(sizeof target)) break;
+    std::string next(target, static_cast<std::size_t>(length));
+    const std::size_t slash = path.rfind('/');
+    if (next.front() != '/' && slash != std::string::npos) next = path.substr(0, slash + 1) + next;
+    path = next;
+  }
+  return path;
+}
+
+// Creates a new empty file TARGET.XXXXXX, listed before it exists. Returns
+// its descriptor, or -1 with errno set.
+int CreateTemporary(const std::string& target, std::string& temporary) {
+  static constexpr char kLetters[] =
+      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  Temporaries& list = List();
+  std::lock_guard lock(list.mutex);
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    temporary = target + ".";
+    for (int i = 0; i < 6; ++i) temporary += kLetters[list.random() % (sizeof kLetters - 1)];
+    list.paths.push_back(temporary);
+    const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0) return fd;
+    const int error = errno;
+    list.paths.pop_back();
+    if (error != EEXIST) {
+      errno = error;
+      return -1;
+    }
+  }
+  errno = EEXIST;
+  return -1;
+}
+
+// Writes all of `bytes` to `fd`; 0, or the errno of the write that failed.
+int WriteAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t written = write(fd, bytes.data(), std::min<std::size_t>(bytes.size(), 1 << 30));
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+  return 0;
+}
+
+std::string CannotWrite(const std::string& name, const std::string& reason) {
+  return (name == "-" ? std::string("cannot write standard output")
+                      : "cannot write '" + name + "'") +
+         ": " + reason;
+}
+
+}  // namespace
+
+OutputFiles::~OutputFiles() {
+  if (fd_ >= 0 && ownsFd_) close(fd_);
+  if (pending_.empty()) return;
+  Temporaries& list = List();
+  std::lock_guard lock(list.mutex);
+  std::unordered_set<std::string> removed;
+  for (const Pending& p : pending_) {
+    unlink(p.temporary.c_str());
+    removed.insert(p.temporary);
+  }
+  Forget(list, removed);
+}
+
+void OutputFiles::Open(const std::string& path) {
+  Close();
+  name_ = path;
+  temporary_ = false;
+  if (path == "-") {
+    fd_ = STDOUT_FILENO;
+    ownsFd_ = false;
+    return;
+  }
+  struct stat existing;
+  const bool exists = stat(path.c_str(), &existing) == 0;
+  if (exists && S_ISDIR(existing.st_mode)) Fail(std::strerror(EISDIR));
+  ownsFd_ = true;
+  if (exists && !S_ISREG(existing.st_mode)) {
+    // A FIFO or a device: replacing it would break whatever reads from it.
+    fd_ = open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+    if (fd_ < 0) Fail(std::strerror(errno));
+    return;
+  }
+  const std::string target = FollowLinks(path);
+  std::string temporary;
+  fd_ = CreateTemporary(target, temporary);
+  if (fd_ < 0) Fail(std::strerror(errno));
+  temporary_ = true;
+  pending_.push_back({temporary, target, path});
+  // The new file takes the old one's place with its permissions; a file
+  // system that keeps none refuses, which changes nothing.
+  if (exists) static_cast<void>(fchmod(fd_, existing.st_mode & 07777));
+}
+
+void OutputFiles::Write(std::string_view bytes) {
+  if (const int error = WriteAll(fd_, bytes)) Fail(std::strerror(error));
+}
+
+void OutputFiles::Close() {
+  if (fd_ < 0) return;
+  const int fd = fd_;
+  fd_ = -1;
+  if (!ownsFd_) return;
+  if (temporary_ && fsync(fd) != 0 && errno != EINVAL) {
+    const int error = errno;
+    close(fd);
+    Fail(std::strerror(error));
+  }
+  if (close(fd) != 0) Fail(std::strerror(errno));
+}
+
+void OutputFiles::Commit() {
+  Close();
+  Temporaries& list = List();
+  std::lock_guard lock(list.mutex);
+  std::unordered_set<std::string> renamed;
+  int error = 0;
+  std::size_t done = 0;
+  for (; done < pending_.size(); ++done) {
+    if (rename(pending_[done].temporary.c_str(), pending_[done].target.c_str()) != 0) {
+      error = errno;
+      break;
+    }
+    renamed.insert(pending_[done].temporary);
+  }
+  Forget(list, renamed);
+  const std::string failed = error ? pending_[done].name : std::string();
+  pending_.erase(pending_.begin(), pending_.begin() + static_cast<std::ptrdiff_t>(done));
+  if (error) throw Error(CannotWrite(failed, std::strerror(error)));
+}
+
+void OutputFiles::Fail(const std::string& reason) const { throw Error(CannotWrite(name_, reason)); }
+
+void WriteStandardOutput(std::string_view bytes) {
+  if (const int error = WriteAll(STDOUT_FILENO, bytes))
+    throw Error(CannotWrite("-", std::strerror(error)));
+}
+
+void AbandonTemporaryFiles() {
+  Temporaries& list = List();
+  list.mutex.lock();  // kept until the process ends
+  for (const std::string& path : list.paths) unlink(path.c_str());
+  list.paths.clear();
+}
+
+}  // namespace pikoran

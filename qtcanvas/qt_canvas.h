@@ -1,0 +1,137 @@
+// The canvas on a QPainter: the preview widget, an image, a printer page.
+//
+// The painter must already be begun on its device and must outlive the
+// canvas. Coordinates are device pixels of that device. The canvas follows
+// the contract of render/canvas.h:
+// - a positive font height is the character cell (ascent + descent): the em
+//   size is the height divided by the face's cell-to-em ratio, set as a
+//   fractional point size for the device's logical dpi; a negative height is
+//   an em size in pixels;
+// - TextOut puts the cell's top-left at (x, y), fills the cell first when the
+//   brush is solid, and draws in the font colour;
+// - pen width 0 is a cosmetic one-pixel pen; wider pens have round caps and
+//   joins; dashed pens stay dashed at any width: a dashed line is drawn as
+//   two dashes in proportion to its length (from 25% to 50% and from 60%
+//   to the end), so a dial's guide lines look the same at every size;
+// - Rectangle and Ellipse leave out the right and bottom edge of their box;
+// - shapes are drawn without anti-aliasing; text is smoothed;
+// - TextWidth measures with the metrics of the painter's device (printer
+//   resolution on paper).
+// Lines of one pen colour are held back and drawn together, grouped by pen,
+// before the next other drawing operation, a change of pen colour, Flush()
+// or the end of the canvas: opaque, aliased lines of one colour give the
+// same pixels in any order, and a dial's sixty ticks and hint lines then
+// cost a few pen changes instead of a hundred.
+// Face names resolve through QFont's substitutions (see fonts.h).
+#pragma once
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QLine>
+#include <QPoint>
+#include <QStaticText>
+#include <QString>
+#include <cstddef>
+#include <unordered_map>
+#include <vector>
+
+#include "render/canvas.h"
+
+class QPainter;
+
+namespace pikoran {
+
+// Texts laid out for drawing, and their widths, per font and device
+// resolution. Every canvas works with one, by default its own. A preview
+// that repaints keeps one for its lifetime and hands it to each canvas, so
+// the numbers of the dials are shaped once rather than on every paint. For
+// one thread; each font keeps a bounded number of texts.
+class TextLayoutCache {
+ private:
+  friend class QtCanvas;
+  struct Texts {
+    std::unordered_map<QString, QStaticText> laidOut;
+    std::unordered_map<QString, int> widths;
+  };
+  std::unordered_map<QString, Texts> fonts_;      // by QFont::key() and dpi
+  std::unordered_map<QString, double> cellToEm_;  // by family
+};
+
+class QtCanvas final : public Canvas {
+ public:
+  // `cache` may be null: the canvas then lays out texts for itself alone.
+  explicit QtCanvas(QPainter& painter, TextLayoutCache* cache = nullptr);
+  ~QtCanvas() override;
+  QtCanvas(const QtCanvas&) = delete;
+  QtCanvas& operator=(const QtCanvas&) = delete;
+
+  // Draws the lines held back so far.
+  void Flush();
+
+  void SetPenColor(Color color) override;
+  void SetPenStyle(PenStyle style) override;
+  void SetPenWidth(int width) override;
+  void SetBrushColor(Color color) override;
+  void SetBrushStyle(BrushStyle style) override;
+  void SetFontName(const std::string& face) override;
+  void SetFontHeight(int height) override;
+  int FontHeight() const override;
+  void SetFontColor(Color color) override;
+
+  void Ellipse(int x1, int y1, int x2, int y2) override;
+  void MoveTo(int x, int y) override;
+  void LineTo(int x, int y) override;
+  void Polygon(std::span<const Point> points) override;
+  void Rectangle(int x1, int y1, int x2, int y2) override;
+  void TextOut(int x, int y, const std::string& utf8) override;
+  int TextWidth(const std::string& utf8) override;
+
+ private:
+  // A face at a height, as this device draws and measures it.
+  struct ResolvedFont {
+    QString name;
+    int height;
+    QFont font;
+    QFontMetricsF metrics;
+    TextLayoutCache::Texts* texts;  // in cache_
+  };
+  static constexpr std::size_t kNoFont = static_cast<std::size_t>(-1);
+
+  struct LineBatch {
+    PenStyle style;
+    int width;
+    std::vector<QLine> lines;
+  };
+
+  // Draws solid lines of the pen colour and `width`.
+  void SolidLines(const std::vector<QLine>& lines, int width);
+  // Puts the canvas pen and brush on the painter where they changed or the
+  // painter was last used otherwise.
+  void UseShapeTools();
+  ResolvedFont& UseFont();
+  double CellToEm(const QFont& face);
+
+  QPainter& painter_;
+  TextLayoutCache ownCache_;
+  TextLayoutCache& cache_;
+  Color penColor_ = kBlack;
+  PenStyle penStyle_ = PenStyle::Solid;
+  int penWidth_ = 1;
+  Color brushColor_ = kWhite;
+  BrushStyle brushStyle_ = BrushStyle::Solid;
+  QFont baseFont_;  // the painter's font: face and size until set
+  QString fontName_;
+  int fontHeight_ = 0;  // 0: the painter's font size as it is
+  Color fontColor_ = kBlack;
+  QPoint position_;
+
+  bool penOnPainter_ = false;
+  bool brushOnPainter_ = false;
+  std::vector<ResolvedFont> fonts_;
+  std::size_t font_ = kNoFont;           // index into fonts_ of the current font
+  std::size_t fontOnPainter_ = kNoFont;  // index of the font last set on the painter
+  std::vector<LineBatch> heldLines_;     // all in penColor_
+  std::vector<QLine> dashes_;            // the pieces of dashed lines, reused
+};
+
+}  // namespace pikoran

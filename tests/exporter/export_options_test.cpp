@@ -1,0 +1,209 @@
+#include "exporter/export_options.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace pikoran {
+namespace {
+
+using Args = std::vector<std::string>;
+
+TEST(ExportArguments, DefaultsAreTheWindowsDefaults) {
+  const ExportOptions o = ParseExportArguments({"-o", "a.pdf"});
+  EXPECT_EQ(o.worksheet.HourIndex, 0);
+  EXPECT_EQ(o.worksheet.MinuteIndex, 0);
+  EXPECT_EQ(o.worksheet.ZeroCheckIndex, 0);
+  EXPECT_EQ(o.worksheet.HandIndex, 0);
+  EXPECT_EQ(o.worksheet.AddLineIndex, 0);
+  EXPECT_EQ(o.worksheet.CharacterIndex, 0);
+  EXPECT_EQ(o.worksheet.LongHandColor, kRed);
+  EXPECT_EQ(o.worksheet.ShortHandColor, kBlack);
+  EXPECT_EQ(o.worksheet.Qsentence, "いま何時ですか？");
+  EXPECT_EQ(o.format, OutputFormat::Pdf);
+  EXPECT_EQ(o.paper, Paper::A4);
+  EXPECT_EQ(o.marginMm, 10.0);
+  EXPECT_EQ(o.width, 320);
+  EXPECT_EQ(o.height, 441);
+  EXPECT_EQ(o.number, 1);
+  EXPECT_EQ(o.sheets, 1);
+  EXPECT_FALSE(o.answers);
+  EXPECT_FALSE(o.seed.has_value());
+}
+
+TEST(ExportArguments, ValuesBySpaceOrEqualsSign) {
+  const ExportOptions o = ParseExportArguments({"--hour=7",
+                                                "--interval",
+                                                "5",
+                                                "--zero=no",
+                                                "--hands",
+                                                "short",
+                                                "--hints=lines+some",
+                                                "--captions",
+                                                "hiragana",
+                                                "--long-hand-color=#0000ff",
+                                                "--short-hand-color",
+                                                "#12AbEf",
+                                                "--number=-3",
+                                                "--sheets",
+                                                "4",
+                                                "--answers",
+                                                "--seed=4294967295",
+                                                "--paper=Letter",
+                                                "--margin",
+                                                "12.5",
+                                                "--size=640x882",
+                                                "--output=out.PNG"});
+  EXPECT_EQ(o.worksheet.HourIndex, 7);
+  EXPECT_EQ(o.worksheet.MinuteIndex, 2);
+  EXPECT_EQ(o.worksheet.ZeroCheckIndex, 1);
+  EXPECT_EQ(o.worksheet.HandIndex, 3);
+  EXPECT_EQ(o.worksheet.AddLineIndex, 2);
+  EXPECT_EQ(o.worksheet.CharacterIndex, 2);
+  EXPECT_EQ(o.worksheet.LongHandColor, (Color{0, 0, 255}));
+  EXPECT_EQ(o.worksheet.ShortHandColor, (Color{0x12, 0xAB, 0xEF}));
+  EXPECT_EQ(o.worksheet.Qsentence, "長針を書きましょう。");
+  EXPECT_EQ(o.number, -3);
+  EXPECT_EQ(o.sheets, 4);
+  EXPECT_TRUE(o.answers);
+  EXPECT_EQ(o.seed, 4294967295u);
+  EXPECT_EQ(o.paper, Paper::Letter);
+  EXPECT_EQ(o.marginMm, 12.5);
+  EXPECT_EQ(o.width, 640);
+  EXPECT_EQ(o.height, 882);
+  EXPECT_EQ(o.format, OutputFormat::Png);
+}
+
+TEST(ExportArguments, QuestionFollowsHandsUnlessGiven) {
+  const char* hands[] = {"both", "none", "long", "short"};
+  for (int i = 0; i < 4; ++i) {
+    const ExportOptions o = ParseExportArguments({"--json", "--hands", hands[i]});
+    EXPECT_EQ(o.worksheet.Qsentence, kQuestionSentences[i]);
+  }
+  EXPECT_EQ(ParseExportArguments({"--json", "--hands=none", "--question="}).worksheet.Qsentence,
+            "");
+  EXPECT_EQ(ParseExportArguments({"--json", "--question", "なんじ？"}).worksheet.Qsentence,
+            "なんじ？");
+}
+
+TEST(ExportArguments, ChosenTimes) {
+  const ExportOptions o = ParseExportArguments(
+      {"--json", "--times", "1:00,2:5,3:15,4:20,5:25,6:30,7:45,11:59,12:07", "--sheets=2"});
+  ASSERT_EQ(o.times.size(), 9u);
+  EXPECT_EQ(o.times[0].hour, 1);
+  EXPECT_EQ(o.times[0].minute, 0);
+  EXPECT_EQ(o.times[1].minute, 5);
+  EXPECT_EQ(o.times[7].hour, 11);
+  EXPECT_EQ(o.times[7].minute, 59);
+  EXPECT_EQ(o.times[8].minute, 7);
+}
+
+TEST(ExportArguments, LayoutTakesOneTimeAClock) {
+  struct Case {
+    const char* layout;
+    Layout grid;
+    const char* times;
+  };
+  for (const Case& c : {Case{"3x3", {3, 3}, "1:00,2:00,3:00,4:00,5:00,6:00,7:00,8:00,9:00"},
+                        Case{"2x2", {2, 2}, "1:00,2:00,3:00,4:00"},
+                        Case{"2x3", {2, 3}, "1:00,2:00,3:00,4:00,5:00,6:00"}}) {
+    const ExportOptions o =
+        ParseExportArguments({"--json", "--times", c.times, "--layout", c.layout});
+    EXPECT_EQ(o.layout, c.grid) << c.layout;
+    EXPECT_EQ(o.times.size(), static_cast<std::size_t>(c.grid.Cells())) << c.layout;
+  }
+  EXPECT_EQ(ParseExportArguments({"--json"}).layout, (Layout{3, 3}));
+  try {
+    ParseExportArguments({"--json", "--layout=2x2", "--times=1:00,2:00,3:00"});
+    FAIL() << "three times for four clocks";
+  } catch (const UsageError& e) {
+    EXPECT_STREQ(e.what(),
+                 "--times: '1:00,2:00,3:00' is not valid; it accepts 4 times H:MM separated by "
+                 "commas for --layout 2x2");
+  }
+}
+
+TEST(ExportArguments, ElapsedSpanForms) {
+  struct Case {
+    const char* span;
+    int minutes;
+  };
+  for (const Case& c :
+       {Case{"+20", 20}, Case{"-10", -10}, Case{"+1", 1}, Case{"+720", 720}, Case{"+1:30", 90},
+        Case{"-0:05", -5}, Case{"-2:5", -125}, Case{"+12:00", 720}, Case{"-12:00", -720}}) {
+    EXPECT_EQ(ParseExportArguments({"--json", "--elapsed", c.span}).elapsed, c.minutes) << c.span;
+  }
+  for (const char* bad : {"20", "+0", "-0:00", "+721", "+12:01", "+13:00", "+1:60", "+1:005", "+",
+                          "++5", "+-5", "+ 5", "+5m", "+1:", "+:30", "", "+0x10"}) {
+    EXPECT_THROW(ParseExportArguments({"--json", "--elapsed", bad}), UsageError) << bad;
+  }
+  EXPECT_EQ(ParseExportArguments({"--json"}).elapsed, 0);
+}
+
+TEST(ExportArguments, ElapsedShowsBothHandsAndAsksForTheSpan) {
+  const ExportOptions o = ParseExportArguments({"--json", "--hands=none", "--elapsed=-1:05"});
+  EXPECT_EQ(o.worksheet.HandIndex, 0);
+  EXPECT_EQ(o.worksheet.Qsentence, "1時間5分前の時こくを書きましょう。");
+  EXPECT_EQ(
+      ParseExportArguments({"--json", "--elapsed=+5", "--question=あと5分"}).worksheet.Qsentence,
+      "あと5分");
+}
+
+TEST(ExportArguments, FixedHourWithIntervalsTheWindowAllows) {
+  for (const char* interval : {"any", "5"}) {
+    EXPECT_NO_THROW(ParseExportArguments({"--json", "--hour=3", "--interval", interval}));
+  }
+  for (const char* interval : {"5", "10", "15", "20", "30"}) {
+    EXPECT_NO_THROW(ParseExportArguments({"--json", "--zero=no", "--interval", interval}));
+  }
+}
+
+TEST(ExportArguments, OutputFormatFromFormatOrExtension) {
+  struct Case {
+    Args args;
+    std::string output;
+    OutputFormat format;
+  };
+  const std::vector<Case> cases = {
+      {{"-o", "-", "--format", "pdf", "--sheets=3", "--answers"}, "-", OutputFormat::Pdf},
+      {{"-o", "-", "--format=png"}, "-", OutputFormat::Png},
+      {{"--output=-", "--format=svg"}, "-", OutputFormat::Svg},
+      {{"-o", "pipe", "--format=png", "--sheets=2"}, "pipe", OutputFormat::Png},
+      {{"-o", "a.SVG", "--format=svg"}, "a.SVG", OutputFormat::Svg},
+      {{"-o", "a.png"}, "a.png", OutputFormat::Png},
+  };
+  for (const Case& c : cases) {
+    const ExportOptions o = ParseExportArguments(c.args);
+    EXPECT_EQ(o.output, c.output);
+    EXPECT_EQ(o.format, c.format) << c.output;
+  }
+  EXPECT_FALSE(ParseExportArguments({"-o", "a.pdf"}).quiet);
+  EXPECT_TRUE(ParseExportArguments({"-o", "a.pdf", "--quiet"}).quiet);
+}
+
+TEST(ExportArguments, PageCountCountsAnswerSheets) {
+  EXPECT_EQ(PageCount(ParseExportArguments({"--json", "--sheets=7"})), 7);
+  EXPECT_EQ(PageCount(ParseExportArguments({"--json", "--sheets=7", "--answers"})), 14);
+}
+
+TEST(ExportArguments, HelpAndVersionNeedNothingElse) {
+  EXPECT_TRUE(ParseExportArguments({"--help"}).help);
+  EXPECT_TRUE(ParseExportArguments({"--version"}).version);
+}
+
+// The manual page is made from --help: it must have an entry for every
+// option, each at the start of its own entry line.
+TEST(ExportArguments, HelpHasAnEntryForEveryOption) {
+  const std::string usage = ExportUsage();
+  for (const std::string& name : ExportOptionNames()) {
+    const bool entry = usage.find("\n  " + name + " ") != std::string::npos ||
+                       usage.find("\n  " + name + "\n") != std::string::npos ||
+                       usage.find("\n  -o, " + name + " ") != std::string::npos ||
+                       usage.find("\n  " + name + ", ") != std::string::npos;
+    EXPECT_TRUE(entry) << name;
+  }
+}
+
+}  // namespace
+}  // namespace pikoran

@@ -1,0 +1,192 @@
+// PNG pages: what is written decodes to exactly what was drawn, in the
+// smallest kind of PNG that holds it, and parallel runs write the same bytes.
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QImageReader>
+#include <QTemporaryDir>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "exporter/export_options.h"
+#include "output/png_encoder.h"
+#include "output/progress.h"
+#include "output/sheet_export.h"
+#include "tests/support/run_sheet.h"
+
+namespace pikoran {
+namespace {
+
+using test::Result;
+using test::RunSheet;
+
+// PNG colour types in the IHDR chunk.
+constexpr int kPalette = 3;
+constexpr int kRgb = 2;
+
+int ColourType(const QByteArray& png) { return static_cast<unsigned char>(png.at(25)); }
+int BitDepth(const QByteArray& png) { return static_cast<unsigned char>(png.at(24)); }
+
+// Checks what a lenient decoder might let pass: every chunk's CRC, and the
+// zlib stream (its checksum included) inflating to exactly the rows.
+void ExpectWellFormed(const QByteArray& png, qsizetype rowBytes, int rows) {
+  ASSERT_TRUE(png.startsWith("\x89PNG\r\n\x1a\n"));
+  QByteArray stream;
+  for (qsizetype at = 8; at < png.size();) {
+    ASSERT_LE(at + 12, png.size());
+    const auto* p = reinterpret_cast<const unsigned char*>(png.constData() + at);
+    const qsizetype length = qsizetype{p[0]} << 24 | p[1] << 16 | p[2] << 8 | p[3];
+    ASSERT_LE(at + 12 + length, png.size());
+    const uLong crc = crc32(0, p + 4, static_cast<uInt>(length + 4));
+    const unsigned char* stored = p + 8 + length;
+    EXPECT_EQ(crc, uLong{stored[0]} << 24 | stored[1] << 16 | stored[2] << 8 | stored[3]);
+    if (png.mid(at + 4, 4) == "IDAT") stream += png.mid(at + 8, length);
+    at += 12 + length;
+  }
+  QByteArray raw((rowBytes + 1) * rows + 1, '\0');  // one byte more: nothing may be left over
+  uLongf size = static_cast<uLongf>(raw.size());
+  EXPECT_EQ(uncompress(reinterpret_cast<Bytef*>(raw.data()), &size,
+                       reinterpret_cast<const Bytef*>(stream.constData()),
+                       static_cast<uLong>(stream.size())),
+            Z_OK);
+  EXPECT_EQ(static_cast<qsizetype>(size), (rowBytes + 1) * rows);
+}
+
+QImage Decode(const QByteArray& png) {
+  QBuffer buffer;
+  buffer.setData(png);
+  QImageReader reader(&buffer, "png");
+  reader.setAllocationLimit(0);  // an A4 page at 600 dpi is over Qt's default limit
+  return reader.read().convertToFormat(QImage::Format_RGB32);
+}
+
+qsizetype QtWriterSize(const QImage& image) {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  image.save(&buffer, "PNG");
+  return bytes.size();
+}
+
+QByteArray ReadFile(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+struct PageCase {
+  std::vector<std::string> args;  // with --answers: a problem and an answer page
+  int colourTypes[2];             // of the problem page and the answer page
+};
+
+// The program's files, decoded, against the pages drawn here with the same
+// options; none larger than Qt's own writer makes of the same page.
+TEST(PngPages, DecodeToTheImagesDrawn) {
+  const std::vector<PageCase> cases = {
+      // The red long hand and 256 greys of smoothed text: 257 colours.
+      {{"--size=4961x7016"}, {kRgb, kRgb}},
+      // No hands on the problem sheet: greys only.
+      {{"--size=4961x7016", "--hands=none"}, {kPalette, kRgb}},
+      {{"--size=320x441", "--hints=lines+all", "--captions=hiragana", "--long-hand-color=#123456",
+        "--short-hand-color=#00ff00"},
+       {kPalette, kPalette}},
+      // So small that a palette costs more than it saves.
+      {{"--size=3x3"}, {kRgb, kRgb}},
+  };
+  for (const PageCase& c : cases) {
+    std::vector<std::string> args = c.args;
+    args.insert(args.end(), {"--answers", "--seed=5", "-o", "page.png"});
+    SCOPED_TRACE(c.args.size() > 1 ? c.args[0] + " " + c.args[1] : c.args[0]);
+    QTemporaryDir folder;
+    QStringList programArgs;
+    for (const std::string& a : args) programArgs << QString::fromStdString(a);
+    const Result r = RunSheet(programArgs, folder.path());
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+
+    const ExportOptions options = ParseExportArguments(args);
+    const NumberedSheet sheet = MakeSheets(options).front();
+    for (int kind = 0; kind < 2; ++kind) {
+      SCOPED_TRACE(kind);
+      const QByteArray png = ReadFile(folder.filePath(QString("page-%1.png").arg(kind + 1)));
+      ASSERT_GT(png.size(), 26);
+      QImage drawn;
+      DrawImagePage(options, sheet, kind, drawn);
+      EXPECT_EQ(Decode(png), drawn);
+      EXPECT_EQ(ColourType(png), c.colourTypes[kind]);
+      EXPECT_LE(png.size(), QtWriterSize(drawn));
+    }
+  }
+}
+
+// 256 colours still make a palette, in as few bits a pixel as they need;
+// one more does not. Every pixel comes back, whichever it is.
+TEST(PngPages, PaletteUpTo256ColoursThenRgb) {
+  for (const int colours : {1, 2, 3, 4, 5, 16, 17, 256, 257}) {
+    SCOPED_TRACE(colours);
+    QImage image(101, 73, QImage::Format_RGB32);  // large enough for a palette to pay
+    for (int i = 0; i < image.width() * image.height(); ++i) {
+      const int c = i % colours;
+      image.setPixel(i % image.width(), i / image.width(), qRgb(c & 255, c * 7 & 255, c >> 8));
+    }
+    const QByteArray png = EncodePng(image);
+    EXPECT_EQ(Decode(png), image);
+    const int depth = colours <= 2 ? 1 : colours <= 4 ? 2 : colours <= 16 ? 4 : 8;
+    EXPECT_EQ(ColourType(png), colours <= 256 ? kPalette : kRgb);
+    EXPECT_EQ(BitDepth(png), depth);
+    ExpectWellFormed(png, colours <= 256 ? (image.width() * depth + 7) / 8 : image.width() * 3,
+                     image.height());
+  }
+}
+
+TEST(PngPages, Adler32AsZlibHasIt) {
+  std::vector<std::uint8_t> bytes(200003);
+  std::uint32_t seed = 7;
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    seed = seed * 1103515245u + 12345u;
+    // Long runs of zeros, as on a page, between stretches of anything.
+    bytes[i] = (i / 5000) % 3 == 0 ? 0 : static_cast<std::uint8_t>(seed >> 24);
+  }
+  for (const std::size_t size : {std::size_t{0}, std::size_t{1}, std::size_t{7}, std::size_t{8},
+                                 std::size_t{65537}, bytes.size()}) {
+    const uLong expected = adler32(1, bytes.data(), static_cast<uInt>(size));
+    EXPECT_EQ(Adler32(1, bytes.data(), size), expected) << size;
+    // The same in two parts.
+    const std::size_t part = size / 3;
+    EXPECT_EQ(Adler32(Adler32(1, bytes.data(), part), bytes.data() + part, size - part), expected)
+        << size;
+  }
+  const std::vector<std::uint8_t> ones(100000, 0xff);  // the largest sums
+  EXPECT_EQ(Adler32(1, ones.data(), ones.size()), adler32(1, ones.data(), 100000));
+}
+
+// More workers change how fast the pages come, never their bytes.
+TEST(PngPages, ParallelRunsWriteTheSameBytesAsOneWorker) {
+  for (const char* extension : {"png", "svg"}) {
+    SCOPED_TRACE(extension);
+    QTemporaryDir folder;
+    const auto write = [&](const char* name, int workers) {
+      const ExportOptions options = ParseExportArguments(
+          {"--sheets=3", "--answers", "--seed=9", "--size=640x882", "--hints=lines+some", "-o",
+           folder.filePath(QString("%1.%2").arg(name, extension)).toStdString()});
+      Progress silent(PageCount(options), false);
+      WriteSheets(options, MakeSheets(options), silent, workers);
+    };
+    write("serial", 1);
+    write("parallel", 4);
+    for (int page = 1; page <= 6; ++page) {
+      const QByteArray serial =
+          ReadFile(folder.filePath(QString("serial-%1.%2").arg(page).arg(extension)));
+      EXPECT_FALSE(serial.isEmpty());
+      EXPECT_EQ(serial,
+                ReadFile(folder.filePath(QString("parallel-%1.%2").arg(page).arg(extension))))
+          << page;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace pikoran

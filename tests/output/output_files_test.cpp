@@ -1,0 +1,86 @@
+#include "output/output_files.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "problem/error.h"
+
+namespace pikoran {
+namespace {
+
+namespace fs = std::filesystem;
+
+class OutputFilesTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "output-files-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    folder_ = pattern;
+  }
+  void TearDown() override { fs::remove_all(folder_); }
+
+  std::string Path(const std::string& name) const { return (folder_ / name).string(); }
+  static std::string Read(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+  static void Put(const std::string& path, const std::string& text) { std::ofstream(path) << text; }
+  int Entries() const {
+    return static_cast<int>(std::distance(fs::directory_iterator(folder_), {}));
+  }
+
+  fs::path folder_;
+};
+
+TEST_F(OutputFilesTest, NamesChangeOnlyOnCommitAndKeepTheirPermissions) {
+  Put(Path("old.png"), "old");
+  chmod(Path("old.png").c_str(), 0640);
+  fs::create_symlink("old.png", Path("link.png"));
+  {
+    OutputFiles files;
+    files.Open(Path("new.png"));
+    files.Write("new");
+    files.Open(Path("link.png"));  // through the link, the file it points to
+    files.Write("replaced");
+    files.Close();
+    EXPECT_EQ(Read(Path("old.png")), "old");
+    EXPECT_FALSE(fs::exists(Path("new.png")));
+    EXPECT_EQ(Entries(), 4);  // two temporary files beside the two names
+    files.Commit();
+  }
+  EXPECT_EQ(Entries(), 3);
+  EXPECT_EQ(Read(Path("new.png")), "new");
+  EXPECT_EQ(Read(Path("old.png")), "replaced");
+  EXPECT_TRUE(fs::is_symlink(Path("link.png")));
+  struct stat st;
+  ASSERT_EQ(stat(Path("old.png").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0640u);
+}
+
+TEST_F(OutputFilesTest, AFailedRunLeavesTheOldFilesAndNoOthers) {
+  Put(Path("a-1.png"), "old");
+  fs::create_directory(Path("a-2.png"));
+  try {
+    OutputFiles files;
+    files.Open(Path("a-1.png"));
+    files.Write("new");
+    files.Open(Path("a-2.png"));
+    ADD_FAILURE() << "a folder was opened for writing";
+  } catch (const Error& e) {
+    EXPECT_EQ(std::string(e.what()), "cannot write '" + Path("a-2.png") + "': Is a directory");
+  }
+  EXPECT_EQ(Entries(), 2);
+  EXPECT_EQ(Read(Path("a-1.png")), "old");
+}
+
+}  // namespace
+}  // namespace pikoran

@@ -1,0 +1,129 @@
+// A printer for window tests: it records every operation and every job,
+// each job's page on a recording canvas, and can play the machine without
+// a printer or a page that fails while the job is open.
+#pragma once
+
+#include <QString>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "problem/error.h"
+#include "tests/support/recording_canvas.h"
+#include "window/printing/printer.h"
+
+namespace pikoran::test {
+
+// A page whose first shape fails, as a printer that drops out would.
+class FailingCanvas final : public Canvas {
+ public:
+  void SetPenColor(Color) override {}
+  void SetPenStyle(PenStyle) override {}
+  void SetPenWidth(int) override {}
+  void SetBrushColor(Color) override {}
+  void SetBrushStyle(BrushStyle) override {}
+  void SetFontName(const std::string&) override {}
+  void SetFontHeight(int h) override { height_ = h; }
+  int FontHeight() const override { return height_; }
+  void SetFontColor(Color) override {}
+  void Ellipse(int, int, int, int) override { throw Error("プリンタが応答しません"); }
+  void MoveTo(int, int) override {}
+  void LineTo(int, int) override {}
+  void Polygon(std::span<const Point>) override {}
+  void Rectangle(int, int, int, int) override { throw Error("プリンタが応答しません"); }
+  void TextOut(int, int, const std::string&) override {}
+  int TextWidth(const std::string&) override { return 1; }
+
+ private:
+  int height_ = 0;
+};
+
+class FakePrinter final : public Printer {
+ public:
+  struct Job {
+    QString title;
+    bool portrait = false;
+    RecordingCanvas page;
+    bool ended = false;
+    bool aborted = false;
+    bool refused = false;  // ended, but not taken by the printer
+  };
+
+  void SetPortrait() override {
+    calls.push_back("SetPortrait");
+    if (!available) throw Error(kNoPrinterMessage);
+    portrait = true;
+  }
+  int PageHeight() override {
+    calls.push_back("PageHeight");
+    return portrait ? pageHeight : pageWidth;
+  }
+  int PageWidth() override {
+    calls.push_back("PageWidth");
+    return portrait ? pageWidth : pageHeight;
+  }
+  void SetTitle(const QString& t) override {
+    calls.push_back("SetTitle");
+    title = t;
+  }
+  void BeginDoc() override {
+    calls.push_back("BeginDoc");
+    if (!available) throw Error(kNoPrinterMessage);
+    if (open) throw Error(kPrintingMessage);
+    open = true;
+    jobs.push_back(std::make_unique<Job>());
+    jobs.back()->title = title;
+    jobs.back()->portrait = portrait;
+  }
+  Canvas& PageCanvas() override {
+    calls.push_back("PageCanvas");
+    if (failNextPage) {
+      failNextPage = false;
+      return failing_;
+    }
+    return jobs.back()->page;
+  }
+  void EndDoc() override {
+    calls.push_back("EndDoc");
+    open = false;
+    if (refuseJobs > 0 && jobs.size() >= static_cast<std::size_t>(refuseJobs)) {
+      jobs.back()->refused = true;
+      throw Error("プリンタ 'Fake' が印刷を受け付けません");
+    }
+    jobs.back()->ended = true;
+  }
+  void Abort() override {
+    calls.push_back("Abort");
+    if (!open) return;
+    open = false;
+    jobs.back()->aborted = true;
+  }
+  void Setup(QWidget*) override {
+    calls.push_back("Setup");
+    if (!available) throw Error(kNoPrinterMessage);
+    dialogsShown++;
+    if (chooseLandscape) portrait = false;
+  }
+
+  // What the printer is and does.
+  bool available = true;
+  bool chooseLandscape = false;
+  bool failNextPage = false;
+  int refuseJobs = 0;     // n > 0: the n-th job and every later one is refused as it ends
+  int pageWidth = 3200;   // portrait printable width
+  int pageHeight = 8820;  // portrait printable height
+
+  // What happened.
+  std::vector<std::string> calls;
+  std::vector<std::unique_ptr<Job>> jobs;
+  int dialogsShown = 0;
+  bool portrait = false;
+  bool open = false;
+  QString title;
+
+ private:
+  FailingCanvas failing_;
+};
+
+}  // namespace pikoran::test

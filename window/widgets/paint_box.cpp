@@ -1,0 +1,15 @@
+#include "window/widgets/paint_box.h"
+
+#include <QPainter>
+
+namespace pikoran {
+
+TPaintBox::TPaintBox(QWidget* parent) : QWidget(parent) {}
+
+void TPaintBox::paintEvent(QPaintEvent* /*event*/) {
+  if (!onPaint_) return;
+  QPainter painter(this);
+  onPaint_(painter);
+}
+
+}  // namespace pikoran

@@ -18,11 +18,19 @@
 #include <vector>
 
 #include "exporter/export_options.h"
+#include "output/page_writers.h"
 #include "output/png_encoder.h"
-#include "output/sheet_export.h"
+#include "output/sheets.h"
+#include "problem/random_source.h"
 
 namespace pikoran {
 namespace {
+
+// The sheets the exporter makes for `options` (which give a seed).
+std::vector<NumberedSheet> SheetsOf(const ExportOptions& options) {
+  SeededRandom random(*options.seed);
+  return MakeSheets(options.job, random);
+}
 
 // The two sample pages, drawn once.
 const QImage& Page(bool palette) {
@@ -33,7 +41,7 @@ const QImage& Page(bool palette) {
     if (palette) args.push_back("--hands=none");
     const ExportOptions options = ParseExportArguments(args);
     QImage page;
-    DrawImagePage(options, MakeSheets(options).front(), 0, page);
+    DrawImagePage(options.job, SheetsOf(options).front(), 0, page);
     found = pages.emplace(palette, page).first;
   }
   return found->second;
@@ -42,9 +50,9 @@ const QImage& Page(bool palette) {
 void Draw(benchmark::State& state) {
   const ExportOptions options =
       ParseExportArguments({"-o", "page.png", "--seed=2026", "--size=4961x7016"});
-  const NumberedSheet sheet = MakeSheets(options).front();
+  const NumberedSheet sheet = SheetsOf(options).front();
   QImage page;  // kept, as a worker keeps its own
-  for (auto _ : state) DrawImagePage(options, sheet, 0, page);
+  for (auto _ : state) DrawImagePage(options.job, sheet, 0, page);
 }
 
 void QtWriter(benchmark::State& state) {

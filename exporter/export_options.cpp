@@ -1,5 +1,8 @@
+// SPDX-License-Identifier: MIT
 #include "exporter/export_options.h"
 
+#include <QMarginsF>
+#include <QPageSize>
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -10,6 +13,7 @@
 #include <string_view>
 #include <utility>
 
+#include "output/page_writers.h"
 #include "problem/elapsed.h"
 
 namespace pikoran {
@@ -22,42 +26,35 @@ struct Choice {
   int value;
 };
 
-// Options that take a value, with what each accepts; the rest are switches.
-struct ValueOption {
+struct Option;
+
+// What the arguments said so far, beside the options themselves: the
+// values that are checked or combined once every argument is read.
+struct Parsed {
+  ExportOptions out;
+  std::optional<std::string> question;
+  std::optional<OutputFormat> format;
+  std::string timeOption;  // the last of --hour, --interval, --zero, --seed given
+  std::string timesText;   // the value of --times
+  int layoutIndex = 0;
+  int paperIndex = 0;
+  double marginMm = 10.0;
+};
+
+// An option, what it accepts (empty for a switch, which takes no value),
+// and what it does with its value.
+struct Option {
   std::string_view name;
   std::string_view accepts;
+  void (*apply)(Parsed& parsed, const Option& option, const std::string& value);
 };
-constexpr std::array<ValueOption, 21> kValueOptions = {{
-    {"-o", "a file ending in .pdf, .png or .svg, or - for standard output"},
-    {"--output", "a file ending in .pdf, .png or .svg, or - for standard output"},
-    {"--format", "pdf|png|svg"},
-    {"--hour", "any|1..12"},
-    {"--interval", "any|0|5|10|15|20|30"},
-    {"--zero", "yes|no"},
-    {"--hands", "both|none|long|short"},
-    {"--hints", "none|lines|lines+some|lines+all|some|all"},
-    {"--captions", "none|kanji|hiragana"},
-    {"--long-hand-color", "a colour #RRGGBB"},
-    {"--short-hand-color", "a colour #RRGGBB"},
-    {"--question", "any text"},
-    {"--number", "a whole number from -2147483648 to 2147483647"},
-    {"--sheets", "a whole number from 1 to 10000"},
-    {"--seed", "a whole number from 0 to 4294967295"},
-    {"--times",
-     "one time H:MM a clock (nine for --layout 3x3), separated by commas (H 1 to 12, MM 00 to "
-     "59)"},
-    {"--layout", "3x3|2x2|2x3"},
-    {"--elapsed", "+M or -M (minutes, 1 to 720), or +H:MM or -H:MM (up to 12:00)"},
-    {"--paper", "A4|B5|Letter"},
-    {"--margin", "a number of millimetres from 0 to 50"},
-    {"--size", "WIDTHxHEIGHT in pixels, each from 1 to 20000"},
-}};
-[[noreturn]] void Bad(const ValueOption& option, const std::string& value) {
+
+[[noreturn]] void Bad(const Option& option, const std::string& value) {
   throw UsageError(std::string(option.name) + ": '" + value + "' is not valid; it accepts " +
                    std::string(option.accepts));
 }
 
-int Pick(const ValueOption& option, const std::string& value, std::span<const Choice> choices) {
+int Pick(const Option& option, const std::string& value, std::span<const Choice> choices) {
   for (const Choice& c : choices) {
     if (value == c.word) return c.value;
   }
@@ -74,7 +71,7 @@ std::optional<std::int64_t> Integer(std::string_view text, std::int64_t low, std
   return value;
 }
 
-Color ParseColor(const ValueOption& option, const std::string& value) {
+Color ParseColor(const Option& option, const std::string& value) {
   const auto hex = [](char c) -> int {
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
@@ -99,7 +96,7 @@ bool ShortNumber(std::string_view t) {
 
 // The times of --times; how many the layout takes is checked once every
 // option is read.
-std::vector<ChosenTime> ParseTimes(const ValueOption& option, const std::string& value) {
+std::vector<ChosenTime> ParseTimes(const Option& option, const std::string& value) {
   std::vector<ChosenTime> times;
   std::size_t start = 0;
   while (true) {
@@ -122,7 +119,7 @@ std::vector<ChosenTime> ParseTimes(const ValueOption& option, const std::string&
 }
 
 // A span of --elapsed in minutes: "+20", "-5", "+1:30", "-0:45".
-int ParseSpan(const ValueOption& option, const std::string& value) {
+int ParseSpan(const Option& option, const std::string& value) {
   if (value.empty() || (value[0] != '+' && value[0] != '-')) Bad(option, value);
   const std::string_view rest = std::string_view(value).substr(1);
   const std::size_t colon = rest.find(':');
@@ -172,18 +169,140 @@ constexpr std::array<Choice, 3> kFormatChoices = {{{"pdf", static_cast<int>(Outp
                                                    {"png", static_cast<int>(OutputFormat::Png)},
                                                    {"svg", static_cast<int>(OutputFormat::Svg)}}};
 
-constexpr std::array<std::string_view, 5> kSwitches = {"--answers", "--json", "--quiet", "--help",
-                                                       "--version"};
+constexpr std::array<QPageSize::PageSizeId, 3> kPapers = {QPageSize::A4, QPageSize::B5,
+                                                          QPageSize::Letter};
 
-const ValueOption* FindValueOption(std::string_view name) {
-  for (const ValueOption& o : kValueOptions) {
+constexpr std::string_view kOutputAccepts =
+    "a file ending in .pdf, .png or .svg, or - for standard output";
+
+void SetOutput(Parsed& p, const Option& option, const std::string& v) {
+  if (v.empty()) {
+    throw UsageError(std::string(option.name) + ": missing value; it accepts " +
+                     std::string(option.accepts));
+  }
+  p.out.output = v;
+}
+
+// The value of a whole-number option within [low, high].
+template <std::int64_t low, std::int64_t high>
+std::int64_t Whole(const Option& option, const std::string& v) {
+  const auto n = Integer(v, low, high);
+  if (!n) Bad(option, v);
+  return *n;
+}
+
+// Every option, in the order --help lists them.
+const std::array<Option, 26> kOptions = {{
+    {"-o", kOutputAccepts, SetOutput},
+    {"--output", kOutputAccepts, SetOutput},
+    {"--format", "pdf|png|svg",
+     [](Parsed& p, const Option& o, const std::string& v) {
+       p.format = static_cast<OutputFormat>(Pick(o, v, kFormatChoices));
+     }},
+    {"--hour", "any|1..12",
+     [](Parsed& p, const Option& o, const std::string& v) {
+       p.out.job.worksheet.HourIndex = Pick(o, v, kHourChoices);
+       p.timeOption = o.name;
+     }},
+    {"--interval", "any|0|5|10|15|20|30",
+     [](Parsed& p, const Option& o, const std::string& v) {
+       p.out.job.worksheet.MinuteIndex = Pick(o, v, kIntervalChoices);
+       p.timeOption = o.name;
+     }},
+    {"--zero", "yes|no",
+     [](Parsed& p, const Option& o, const std::string& v) {
+       p.out.job.worksheet.ZeroCheckIndex = Pick(o, v, kZeroChoices);
+       p.timeOption = o.name;
+     }},
+    {"--hands", "both|none|long|short",
+     [](Parsed& p, const Option& o, const std::string& v) {
+       p.out.job.worksheet.HandIndex = Pick(o, v, kHandChoices);
+     }},
+    {"--hints", "none|lines|lines+some|lines+all|some|all",
+     [](Parsed& p, const Option& o, const std::string& v) {
+       p.out.job.worksheet.AddLineIndex = Pick(o, v, kHintChoices);
+     }},
+    {"--captions", "none|kanji|hiragana",
+     [](Parsed& p, const Option& o, const std::string& v) {
+       p.out.job.worksheet.CharacterIndex = Pick(o, v, kCaptionChoices);
+     }},
+    {"--long-hand-color", "a colour #RRGGBB",
+     [](Parsed& p, const Option& o, const std::string& v) {
+       p.out.job.worksheet.LongHandColor = ParseColor(o, v);
+     }},
+    {"--short-hand-color", "a colour #RRGGBB",
+     [](Parsed& p, const Option& o, const std::string& v) {
+       p.out.job.worksheet.ShortHandColor = ParseColor(o, v);
+     }},
+    {"--question", "any text",
+     [](Parsed& p, const Option&, const std::string& v) { p.question = v; }},
+    {"--number", "a whole number from -2147483648 to 2147483647",
+     [](Parsed& p, const Option& o, const std::string& v) {
+       p.out.job.number =
+           static_cast<std::int32_t>(Whole<std::numeric_limits<std::int32_t>::min(),
+                                           std::numeric_limits<std::int32_t>::max()>(o, v));
+     }},
+    {"--sheets", "a whole number from 1 to 10000",
+     [](Parsed& p, const Option& o, const std::string& v) {
+       p.out.job.sheets = static_cast<int>(Whole<1, 10000>(o, v));
+     }},
+    {"--seed", "a whole number from 0 to 4294967295",
+     [](Parsed& p, const Option& o, const std::string& v) {
+       p.out.seed =
+           static_cast<std::uint32_t>(Whole<0, std::numeric_limits<std::uint32_t>::max()>(o, v));
+       p.timeOption = o.name;
+     }},
+    {"--times",
+     "one time H:MM a clock (nine for --layout 3x3), separated by commas (H 1 to 12, MM 00 to "
+     "59)",
+     [](Parsed& p, const Option& o, const std::string& v) {
+       p.out.job.times = ParseTimes(o, v);
+       p.timesText = v;
+     }},
+    {"--layout", "3x3|2x2|2x3",
+     [](Parsed& p, const Option& o, const std::string& v) {
+       p.layoutIndex = Pick(o, v, kLayoutChoices);
+       p.out.job.layout = kLayouts[static_cast<std::size_t>(p.layoutIndex)];
+     }},
+    {"--elapsed", "+M or -M (minutes, 1 to 720), or +H:MM or -H:MM (up to 12:00)",
+     [](Parsed& p, const Option& o, const std::string& v) { p.out.job.elapsed = ParseSpan(o, v); }},
+    {"--paper", "A4|B5|Letter",
+     [](Parsed& p, const Option& o, const std::string& v) {
+       p.paperIndex = Pick(o, v, kPaperChoices);
+     }},
+    {"--margin", "a number of millimetres from 0 to 50",
+     [](Parsed& p, const Option& o, const std::string& v) {
+       double mm = -1;
+       const auto [ptr, ec] = std::from_chars(v.data(), v.data() + v.size(), mm);
+       if (v.empty() || ec != std::errc() || ptr != v.data() + v.size() || !(mm >= 0) || mm > 50) {
+         Bad(o, v);
+       }
+       p.marginMm = mm;
+     }},
+    {"--size", "WIDTHxHEIGHT in pixels, each from 1 to 20000",
+     [](Parsed& p, const Option& o, const std::string& v) {
+       const std::size_t x = v.find('x');
+       const auto w = x == std::string::npos ? std::nullopt
+                                             : Integer(std::string_view(v).substr(0, x), 1, 20000);
+       const auto h = x == std::string::npos ? std::nullopt
+                                             : Integer(std::string_view(v).substr(x + 1), 1, 20000);
+       if (!w || !h) Bad(o, v);
+       p.out.job.width = static_cast<int>(*w);
+       p.out.job.height = static_cast<int>(*h);
+     }},
+    {"--answers", "",
+     [](Parsed& p, const Option&, const std::string&) { p.out.job.answers = true; }},
+    {"--json", "", [](Parsed& p, const Option&, const std::string&) { p.out.json = true; }},
+    {"--quiet", "", [](Parsed& p, const Option&, const std::string&) { p.out.quiet = true; }},
+    {"--help", "", [](Parsed& p, const Option&, const std::string&) { p.out.help = true; }},
+    {"--version", "", [](Parsed& p, const Option&, const std::string&) { p.out.version = true; }},
+}};
+
+const Option* FindOption(std::string_view name) {
+  for (const Option& o : kOptions) {
     if (o.name == name) return &o;
   }
   return nullptr;
-}
-
-bool IsSwitch(std::string_view name) {
-  return std::find(kSwitches.begin(), kSwitches.end(), name) != kSwitches.end();
 }
 
 // The format a file's extension names, if it names one.
@@ -208,7 +327,7 @@ OutputFormat OutputFormatOf(const ExportOptions& out, std::optional<OutputFormat
   const std::string& path = *out.output;
   if (path == "-") {
     if (!given) throw UsageError("-o: '-' (standard output) needs --format pdf|png|svg");
-    if (*given != OutputFormat::Pdf && PageCount(out) > 1) {
+    if (*given != OutputFormat::Pdf && PageCount(out.job) > 1) {
       throw UsageError(
           "-o: '-' (standard output) takes one PNG or SVG page; it accepts --format pdf for "
           "more than one page");
@@ -230,13 +349,7 @@ OutputFormat OutputFormatOf(const ExportOptions& out, std::optional<OutputFormat
 }  // namespace
 
 ExportOptions ParseExportArguments(const std::vector<std::string>& args) {
-  ExportOptions out;
-  std::optional<std::string> question;
-  std::optional<OutputFormat> format;
-  std::string timeOption;  // the last of --hour, --interval, --zero, --seed given
-  std::string timesText;   // the value of --times
-  int layoutIndex = 0;
-
+  Parsed p;
   for (std::size_t i = 0; i < args.size(); ++i) {
     std::string name = args[i];
     std::optional<std::string> value;
@@ -247,113 +360,37 @@ ExportOptions ParseExportArguments(const std::vector<std::string>& args) {
         name = name.substr(0, eq);
       }
     }
-    const ValueOption* option = FindValueOption(name);
-    const bool takesValue = option != nullptr;
-    if (!takesValue && !IsSwitch(name)) {
+    const Option* option = FindOption(name);
+    if (!option) {
       throw UsageError(name.rfind("-", 0) == 0
                            ? name + ": unknown option; see 'pikoran-sheet --help'"
                            : "'" + name + "': unexpected argument; see 'pikoran-sheet --help'");
     }
-    if (!takesValue) {
+    if (option->accepts.empty()) {
       if (value) throw UsageError(name + ": takes no value");
-      if (name == "--answers") out.answers = true;
-      if (name == "--json") out.json = true;
-      if (name == "--quiet") out.quiet = true;
-      if (name == "--help") out.help = true;
-      if (name == "--version") out.version = true;
-      continue;
-    }
-    if (!value) {
+    } else if (!value) {
       if (i + 1 >= args.size()) {
         throw UsageError(name + ": missing value; it accepts " + std::string(option->accepts));
       }
       value = args[++i];
     }
-    const std::string& v = *value;
-    WorksheetOptions& ws = out.worksheet;
-
-    if (name == "-o" || name == "--output") {
-      if (v.empty())
-        throw UsageError(name + ": missing value; it accepts " + std::string(option->accepts));
-      out.output = v;
-    } else if (name == "--format") {
-      format = static_cast<OutputFormat>(Pick(*option, v, kFormatChoices));
-    } else if (name == "--hour") {
-      ws.HourIndex = Pick(*option, v, kHourChoices);
-      timeOption = name;
-    } else if (name == "--interval") {
-      ws.MinuteIndex = Pick(*option, v, kIntervalChoices);
-      timeOption = name;
-    } else if (name == "--zero") {
-      ws.ZeroCheckIndex = Pick(*option, v, kZeroChoices);
-      timeOption = name;
-    } else if (name == "--hands") {
-      ws.HandIndex = Pick(*option, v, kHandChoices);
-    } else if (name == "--hints") {
-      ws.AddLineIndex = Pick(*option, v, kHintChoices);
-    } else if (name == "--captions") {
-      ws.CharacterIndex = Pick(*option, v, kCaptionChoices);
-    } else if (name == "--long-hand-color") {
-      ws.LongHandColor = ParseColor(*option, v);
-    } else if (name == "--short-hand-color") {
-      ws.ShortHandColor = ParseColor(*option, v);
-    } else if (name == "--question") {
-      question = v;
-    } else if (name == "--number") {
-      const auto n = Integer(v, std::numeric_limits<std::int32_t>::min(),
-                             std::numeric_limits<std::int32_t>::max());
-      if (!n) Bad(*option, v);
-      out.number = static_cast<std::int32_t>(*n);
-    } else if (name == "--sheets") {
-      const auto n = Integer(v, 1, 10000);
-      if (!n) Bad(*option, v);
-      out.sheets = static_cast<int>(*n);
-    } else if (name == "--seed") {
-      const auto n = Integer(v, 0, std::numeric_limits<std::uint32_t>::max());
-      if (!n) Bad(*option, v);
-      out.seed = static_cast<std::uint32_t>(*n);
-      timeOption = name;
-    } else if (name == "--times") {
-      out.times = ParseTimes(*option, v);
-      timesText = v;
-    } else if (name == "--layout") {
-      layoutIndex = Pick(*option, v, kLayoutChoices);
-      out.layout = kLayouts[static_cast<std::size_t>(layoutIndex)];
-    } else if (name == "--elapsed") {
-      out.elapsed = ParseSpan(*option, v);
-    } else if (name == "--paper") {
-      out.paper = static_cast<Paper>(Pick(*option, v, kPaperChoices));
-    } else if (name == "--margin") {
-      double mm = -1;
-      const auto [ptr, ec] = std::from_chars(v.data(), v.data() + v.size(), mm);
-      if (v.empty() || ec != std::errc() || ptr != v.data() + v.size() || !(mm >= 0) || mm > 50) {
-        Bad(*option, v);
-      }
-      out.marginMm = mm;
-    } else if (name == "--size") {
-      const std::size_t x = v.find('x');
-      const auto w = x == std::string::npos ? std::nullopt
-                                            : Integer(std::string_view(v).substr(0, x), 1, 20000);
-      const auto h = x == std::string::npos ? std::nullopt
-                                            : Integer(std::string_view(v).substr(x + 1), 1, 20000);
-      if (!w || !h) Bad(*option, v);
-      out.width = static_cast<int>(*w);
-      out.height = static_cast<int>(*h);
-    }
+    option->apply(p, *option, value.value_or(std::string()));
   }
 
+  ExportOptions& out = p.out;
   if (out.help || out.version) return out;
 
-  WorksheetOptions& ws = out.worksheet;
-  if (!out.times.empty() && !timeOption.empty()) {
-    throw UsageError("--times: cannot be combined with " + timeOption +
+  SheetJob& job = out.job;
+  WorksheetOptions& ws = job.worksheet;
+  if (!job.times.empty() && !p.timeOption.empty()) {
+    throw UsageError("--times: cannot be combined with " + p.timeOption +
                      "; it accepts none of --hour, --interval, --zero, --seed");
   }
-  const std::size_t clocks = static_cast<std::size_t>(out.layout.Cells());
-  if (!out.times.empty() && out.times.size() != clocks) {
-    throw UsageError("--times: '" + timesText + "' is not valid; it accepts " +
+  const std::size_t clocks = static_cast<std::size_t>(job.layout.Cells());
+  if (!job.times.empty() && job.times.size() != clocks) {
+    throw UsageError("--times: '" + p.timesText + "' is not valid; it accepts " +
                      std::to_string(clocks) + " times H:MM separated by commas for --layout " +
-                     std::string(kLayoutChoices[static_cast<std::size_t>(layoutIndex)].word));
+                     std::string(kLayoutChoices[static_cast<std::size_t>(p.layoutIndex)].word));
   }
   if (ws.HourIndex != 0 && ws.MinuteIndex != 0 && ws.MinuteIndex != 2) {
     throw UsageError("--hour: a fixed hour accepts only --interval any or 5");
@@ -361,13 +398,16 @@ ExportOptions ParseExportArguments(const std::vector<std::string>& args) {
   if (ws.ZeroCheckIndex == 1 && (ws.MinuteIndex == 0 || ws.MinuteIndex == 1)) {
     throw UsageError("--zero: 'no' accepts only --interval 5, 10, 15, 20 or 30");
   }
-  if (out.elapsed != 0) {
+  if (job.elapsed != 0) {
     // The child reads the given time and writes the one after or before it.
     ws.HandIndex = 0;
-    ws.Qsentence = question ? *question : ElapsedQuestion(out.elapsed);
+    ws.Qsentence = p.question ? *p.question : ElapsedQuestion(job.elapsed);
   } else {
-    ws.Qsentence = question ? *question : std::string(kQuestionSentences[ws.HandIndex]);
+    ws.Qsentence = p.question ? *p.question : std::string(kQuestionSentences[ws.HandIndex]);
   }
+  job.pdfPage = QPageLayout(
+      QPageSize(kPapers[static_cast<std::size_t>(p.paperIndex)]), QPageLayout::Portrait,
+      QMarginsF(p.marginMm, p.marginMm, p.marginMm, p.marginMm), QPageLayout::Millimeter);
 
   if (!out.output && !out.json) {
     throw UsageError(
@@ -376,86 +416,22 @@ ExportOptions ParseExportArguments(const std::vector<std::string>& args) {
   if (out.output && *out.output == "-" && out.json) {
     throw UsageError("--json: cannot be combined with -o -; both write to standard output");
   }
-  if (out.output) out.format = OutputFormatOf(out, format);
+  if (out.output) job.format = OutputFormatOf(out, p.format);
   return out;
 }
 
 std::vector<std::string> ExportOptionNames() {
   std::vector<std::string> names;
-  for (const ValueOption& o : kValueOptions) names.emplace_back(o.name);
-  for (const std::string_view s : kSwitches) names.emplace_back(s);
+  for (const Option& o : kOptions) names.emplace_back(o.name);
   return names;
 }
 
-int PageCount(const ExportOptions& options) { return options.sheets * (options.answers ? 2 : 1); }
-
-std::string ExportUsage() {
-  return R"(Usage: pikoran-sheet [OPTION]... -o FILE
-Makes clock-reading worksheets (nine clocks a sheet, or four or six bigger
-ones) and writes them to FILE.
-Every option takes its value as --opt VALUE or --opt=VALUE.
-
-Output:
-  -o, --output FILE       .pdf (vector pages), .png or .svg; with more than one
-                          page, PNG and SVG pages go to NAME-1.png, NAME-2.png, ...
-                          FILE - is standard output (give --format; PNG and
-                          SVG take one page there)
-  --format pdf|png|svg    output format (default: FILE's extension)
-  --paper A4|B5|Letter    PDF paper size (default A4), portrait, 600 dpi
-  --margin MM             PDF margin in millimetres (default 10)
-  --size WxH              PNG/SVG size in pixels (default 320x441)
-  --json                  print the problem sets as JSON on standard output;
-                          -o may then be left out
-  --quiet                 no progress line and no closing "wrote ..." line on
-                          standard error
-
-Times:
-  --hour any|1..12        which hours occur (default any)
-  --interval any|0|5|10|15|20|30
-                          minute interval (default any)
-  --zero yes|no           whether minute 0 may occur (default yes)
-  --times H:MM,...        chosen times instead of random ones, exactly one a
-                          clock (nine for 3x3); not with --hour, --interval,
-                          --zero or --seed
-  --seed S                the same seed and options give the same sheets
-
-Sheet:
-  --layout 3x3|2x2|2x3    clocks a sheet as COLUMNSxROWS (default 3x3); 2x2
-                          and 2x3 draw four or six bigger clocks
-  --elapsed SPAN          ask for the time SPAN after or before each clock:
-                          +M or -M minutes (1 to 720), or +H:MM or -H:MM (up
-                          to 12:00); clocks show both hands over blank frames,
-                          the answer sheet the resulting times
-  --hands both|none|long|short
-                          hands drawn on the problem sheet (default both)
-  --hints none|lines|lines+some|lines+all|some|all
-                          hint marks on the dial (default none)
-  --captions none|kanji|hiragana
-                          characters inside the answer frames (default none)
-  --long-hand-color #RRGGBB    (default #FF0000)
-  --short-hand-color #RRGGBB   (default #000000)
-  --question TEXT         question sentence (default: the one for --hands or
-                          --elapsed)
-  --number N              number of the first sheet (default 1)
-  --sheets N              how many sheets, each a new set of times (default 1)
-  --answers               follow each problem sheet by its answer sheet
-
-  --help                  show this help and exit
-  --version               show the version and exit
-
-A fixed --hour goes only with --interval any or 5; --zero no only with an
-interval of 5 to 30.
-
-A run that takes more than a second shows its progress on standard error
-when that is a terminal. Regular files are written under a temporary name
-and renamed when every page is complete; a FIFO or a device named by FILE
-is written straight through, never replaced. Interrupted (SIGINT, SIGTERM,
-SIGHUP), the program leaves no file behind and ends by that signal.
-
-Exit status: 0 success, 1 the file could not be written, 2 bad input,
-130 interrupted by SIGINT, 143 interrupted by SIGTERM (as a shell reports
-them: the program ends by the signal).
-)";
+std::string WroteLine(const ExportOptions& options, int pages) {
+  const std::vector<std::string> paths = OutputPaths(options.job.format, *options.output, pages);
+  const std::string where = paths.front() == "-" ? "standard output"
+                            : paths.size() == 1  ? paths.front()
+                                                 : paths.front() + " ... " + paths.back();
+  return "wrote " + std::to_string(pages) + (pages == 1 ? " page" : " pages") + " to " + where;
 }
 
 }  // namespace pikoran

@@ -9,10 +9,14 @@
 
 #include "exporter/export_options.h"
 #include "exporter/interrupt.h"
+#include "exporter/usage.h"
 #include "output/output_files.h"
+#include "output/page_writers.h"
 #include "output/progress.h"
-#include "output/sheet_export.h"
+#include "output/sheets.h"
+#include "output/sheets_json.h"
 #include "problem/error.h"
+#include "problem/random_source.h"
 #include "qtcanvas/fonts.h"
 
 namespace {
@@ -67,11 +71,12 @@ int main(int argc, char** argv) {
   InstallFontSubstitutions();
 
   try {
-    const std::vector<NumberedSheet> sheets = MakeSheets(options);
+    SeededRandom random(options.seed ? *options.seed : ClockSeed());
+    const std::vector<NumberedSheet> sheets = MakeSheets(options.job, random);
     if (options.output) {
-      const int pages = PageCount(options);
+      const int pages = PageCount(options.job);
       Progress progress(pages, !options.quiet && isatty(STDERR_FILENO));
-      WriteSheets(options, sheets, progress);
+      WriteSheets(options.job, *options.output, sheets, progress);
       if (!options.quiet) std::cerr << WroteLine(options, pages) << "\n";
     }
     if (options.json) WriteStandardOutput(SheetsJson(sheets));

@@ -23,6 +23,8 @@ struct WorksheetOptions {
   Color LongHandColor = kRed;
   Color ShortHandColor = kBlack;
   std::string Qsentence = "いま何時ですか？";
+
+  friend bool operator==(const WorksheetOptions&, const WorksheetOptions&) = default;
 };
 
 // cbxHour: items 1..9 with full-width digits, 10..12 with ASCII digits.

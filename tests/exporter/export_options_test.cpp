@@ -1,102 +1,114 @@
+// SPDX-License-Identifier: MIT
 #include "exporter/export_options.h"
 
 #include <gtest/gtest.h>
 
+#include <QMarginsF>
+#include <QPageLayout>
+#include <QPageSize>
 #include <string>
 #include <vector>
+
+#include "exporter/usage.h"
 
 namespace pikoran {
 namespace {
 
 using Args = std::vector<std::string>;
 
+// The page of a PDF on `paper` with margins of `mm` all round, portrait.
+QPageLayout PdfPage(QPageSize::PageSizeId paper, double mm) {
+  return QPageLayout(QPageSize(paper), QPageLayout::Portrait, QMarginsF(mm, mm, mm, mm),
+                     QPageLayout::Millimeter);
+}
+
 TEST(ExportArguments, DefaultsAreTheWindowsDefaults) {
-  const ExportOptions o = ParseExportArguments({"-o", "a.pdf"});
-  EXPECT_EQ(o.worksheet.HourIndex, 0);
-  EXPECT_EQ(o.worksheet.MinuteIndex, 0);
-  EXPECT_EQ(o.worksheet.ZeroCheckIndex, 0);
-  EXPECT_EQ(o.worksheet.HandIndex, 0);
-  EXPECT_EQ(o.worksheet.AddLineIndex, 0);
-  EXPECT_EQ(o.worksheet.CharacterIndex, 0);
-  EXPECT_EQ(o.worksheet.LongHandColor, kRed);
-  EXPECT_EQ(o.worksheet.ShortHandColor, kBlack);
-  EXPECT_EQ(o.worksheet.Qsentence, "いま何時ですか？");
-  EXPECT_EQ(o.format, OutputFormat::Pdf);
-  EXPECT_EQ(o.paper, Paper::A4);
-  EXPECT_EQ(o.marginMm, 10.0);
-  EXPECT_EQ(o.width, 320);
-  EXPECT_EQ(o.height, 441);
-  EXPECT_EQ(o.number, 1);
-  EXPECT_EQ(o.sheets, 1);
-  EXPECT_FALSE(o.answers);
-  EXPECT_FALSE(o.seed.has_value());
+  ExportOptions expected;
+  expected.output = "a.pdf";
+  expected.job.worksheet = {.HourIndex = 0,
+                            .MinuteIndex = 0,
+                            .ZeroCheckIndex = 0,
+                            .HandIndex = 0,
+                            .AddLineIndex = 0,
+                            .CharacterIndex = 0,
+                            .LongHandColor = {255, 0, 0},
+                            .ShortHandColor = {0, 0, 0},
+                            .Qsentence = "いま何時ですか？"};
+  expected.job.format = OutputFormat::Pdf;
+  expected.job.pdfPage = PdfPage(QPageSize::A4, 10);
+  expected.job.pdfDpi = 600;
+  expected.job.width = 320;
+  expected.job.height = 441;
+  expected.job.number = 1;
+  expected.job.sheets = 1;
+  expected.job.answers = false;
+  expected.job.layout = {3, 3};
+  EXPECT_EQ(ParseExportArguments({"-o", "a.pdf"}), expected);
 }
 
 TEST(ExportArguments, ValuesBySpaceOrEqualsSign) {
-  const ExportOptions o = ParseExportArguments({"--hour=7",
-                                                "--interval",
-                                                "5",
-                                                "--zero=no",
-                                                "--hands",
-                                                "short",
-                                                "--hints=lines+some",
-                                                "--captions",
-                                                "hiragana",
-                                                "--long-hand-color=#0000ff",
-                                                "--short-hand-color",
-                                                "#12AbEf",
-                                                "--number=-3",
-                                                "--sheets",
-                                                "4",
-                                                "--answers",
-                                                "--seed=4294967295",
-                                                "--paper=Letter",
-                                                "--margin",
-                                                "12.5",
-                                                "--size=640x882",
-                                                "--output=out.PNG"});
-  EXPECT_EQ(o.worksheet.HourIndex, 7);
-  EXPECT_EQ(o.worksheet.MinuteIndex, 2);
-  EXPECT_EQ(o.worksheet.ZeroCheckIndex, 1);
-  EXPECT_EQ(o.worksheet.HandIndex, 3);
-  EXPECT_EQ(o.worksheet.AddLineIndex, 2);
-  EXPECT_EQ(o.worksheet.CharacterIndex, 2);
-  EXPECT_EQ(o.worksheet.LongHandColor, (Color{0, 0, 255}));
-  EXPECT_EQ(o.worksheet.ShortHandColor, (Color{0x12, 0xAB, 0xEF}));
-  EXPECT_EQ(o.worksheet.Qsentence, "長針を書きましょう。");
-  EXPECT_EQ(o.number, -3);
-  EXPECT_EQ(o.sheets, 4);
-  EXPECT_TRUE(o.answers);
-  EXPECT_EQ(o.seed, 4294967295u);
-  EXPECT_EQ(o.paper, Paper::Letter);
-  EXPECT_EQ(o.marginMm, 12.5);
-  EXPECT_EQ(o.width, 640);
-  EXPECT_EQ(o.height, 882);
-  EXPECT_EQ(o.format, OutputFormat::Png);
+  ExportOptions expected;
+  expected.output = "out.PNG";
+  expected.seed = 4294967295u;
+  expected.job.worksheet = {.HourIndex = 7,
+                            .MinuteIndex = 2,
+                            .ZeroCheckIndex = 1,
+                            .HandIndex = 3,
+                            .AddLineIndex = 2,
+                            .CharacterIndex = 2,
+                            .LongHandColor = {0, 0, 255},
+                            .ShortHandColor = {0x12, 0xAB, 0xEF},
+                            .Qsentence = "長針を書きましょう。"};
+  expected.job.number = -3;
+  expected.job.sheets = 4;
+  expected.job.answers = true;
+  expected.job.pdfPage = PdfPage(QPageSize::Letter, 12.5);
+  expected.job.width = 640;
+  expected.job.height = 882;
+  expected.job.format = OutputFormat::Png;
+  EXPECT_EQ(ParseExportArguments({"--hour=7",
+                                  "--interval",
+                                  "5",
+                                  "--zero=no",
+                                  "--hands",
+                                  "short",
+                                  "--hints=lines+some",
+                                  "--captions",
+                                  "hiragana",
+                                  "--long-hand-color=#0000ff",
+                                  "--short-hand-color",
+                                  "#12AbEf",
+                                  "--number=-3",
+                                  "--sheets",
+                                  "4",
+                                  "--answers",
+                                  "--seed=4294967295",
+                                  "--paper=Letter",
+                                  "--margin",
+                                  "12.5",
+                                  "--size=640x882",
+                                  "--output=out.PNG"}),
+            expected);
 }
 
 TEST(ExportArguments, QuestionFollowsHandsUnlessGiven) {
   const char* hands[] = {"both", "none", "long", "short"};
   for (int i = 0; i < 4; ++i) {
     const ExportOptions o = ParseExportArguments({"--json", "--hands", hands[i]});
-    EXPECT_EQ(o.worksheet.Qsentence, kQuestionSentences[i]);
+    EXPECT_EQ(o.job.worksheet.Qsentence, kQuestionSentences[i]);
   }
-  EXPECT_EQ(ParseExportArguments({"--json", "--hands=none", "--question="}).worksheet.Qsentence,
+  EXPECT_EQ(ParseExportArguments({"--json", "--hands=none", "--question="}).job.worksheet.Qsentence,
             "");
-  EXPECT_EQ(ParseExportArguments({"--json", "--question", "なんじ？"}).worksheet.Qsentence,
+  EXPECT_EQ(ParseExportArguments({"--json", "--question", "なんじ？"}).job.worksheet.Qsentence,
             "なんじ？");
 }
 
 TEST(ExportArguments, ChosenTimes) {
   const ExportOptions o = ParseExportArguments(
       {"--json", "--times", "1:00,2:5,3:15,4:20,5:25,6:30,7:45,11:59,12:07", "--sheets=2"});
-  ASSERT_EQ(o.times.size(), 9u);
-  EXPECT_EQ(o.times[0].hour, 1);
-  EXPECT_EQ(o.times[0].minute, 0);
-  EXPECT_EQ(o.times[1].minute, 5);
-  EXPECT_EQ(o.times[7].hour, 11);
-  EXPECT_EQ(o.times[7].minute, 59);
-  EXPECT_EQ(o.times[8].minute, 7);
+  EXPECT_EQ(o.job.times,
+            (std::vector<ChosenTime>{
+                {1, 0}, {2, 5}, {3, 15}, {4, 20}, {5, 25}, {6, 30}, {7, 45}, {11, 59}, {12, 7}}));
 }
 
 TEST(ExportArguments, LayoutTakesOneTimeAClock) {
@@ -110,10 +122,10 @@ TEST(ExportArguments, LayoutTakesOneTimeAClock) {
                         Case{"2x3", {2, 3}, "1:00,2:00,3:00,4:00,5:00,6:00"}}) {
     const ExportOptions o =
         ParseExportArguments({"--json", "--times", c.times, "--layout", c.layout});
-    EXPECT_EQ(o.layout, c.grid) << c.layout;
-    EXPECT_EQ(o.times.size(), static_cast<std::size_t>(c.grid.Cells())) << c.layout;
+    EXPECT_EQ(o.job.layout, c.grid) << c.layout;
+    EXPECT_EQ(o.job.times.size(), static_cast<std::size_t>(c.grid.Cells())) << c.layout;
   }
-  EXPECT_EQ(ParseExportArguments({"--json"}).layout, (Layout{3, 3}));
+  EXPECT_EQ(ParseExportArguments({"--json"}).job.layout, (Layout{3, 3}));
   try {
     ParseExportArguments({"--json", "--layout=2x2", "--times=1:00,2:00,3:00"});
     FAIL() << "three times for four clocks";
@@ -132,22 +144,23 @@ TEST(ExportArguments, ElapsedSpanForms) {
   for (const Case& c :
        {Case{"+20", 20}, Case{"-10", -10}, Case{"+1", 1}, Case{"+720", 720}, Case{"+1:30", 90},
         Case{"-0:05", -5}, Case{"-2:5", -125}, Case{"+12:00", 720}, Case{"-12:00", -720}}) {
-    EXPECT_EQ(ParseExportArguments({"--json", "--elapsed", c.span}).elapsed, c.minutes) << c.span;
+    EXPECT_EQ(ParseExportArguments({"--json", "--elapsed", c.span}).job.elapsed, c.minutes)
+        << c.span;
   }
   for (const char* bad : {"20", "+0", "-0:00", "+721", "+12:01", "+13:00", "+1:60", "+1:005", "+",
                           "++5", "+-5", "+ 5", "+5m", "+1:", "+:30", "", "+0x10"}) {
     EXPECT_THROW(ParseExportArguments({"--json", "--elapsed", bad}), UsageError) << bad;
   }
-  EXPECT_EQ(ParseExportArguments({"--json"}).elapsed, 0);
+  EXPECT_EQ(ParseExportArguments({"--json"}).job.elapsed, 0);
 }
 
 TEST(ExportArguments, ElapsedShowsBothHandsAndAsksForTheSpan) {
   const ExportOptions o = ParseExportArguments({"--json", "--hands=none", "--elapsed=-1:05"});
-  EXPECT_EQ(o.worksheet.HandIndex, 0);
-  EXPECT_EQ(o.worksheet.Qsentence, "1時間5分前の時こくを書きましょう。");
-  EXPECT_EQ(
-      ParseExportArguments({"--json", "--elapsed=+5", "--question=あと5分"}).worksheet.Qsentence,
-      "あと5分");
+  EXPECT_EQ(o.job.worksheet.HandIndex, 0);
+  EXPECT_EQ(o.job.worksheet.Qsentence, "1時間5分前の時こくを書きましょう。");
+  EXPECT_EQ(ParseExportArguments({"--json", "--elapsed=+5", "--question=あと5分"})
+                .job.worksheet.Qsentence,
+            "あと5分");
 }
 
 TEST(ExportArguments, FixedHourWithIntervalsTheWindowAllows) {
@@ -176,15 +189,15 @@ TEST(ExportArguments, OutputFormatFromFormatOrExtension) {
   for (const Case& c : cases) {
     const ExportOptions o = ParseExportArguments(c.args);
     EXPECT_EQ(o.output, c.output);
-    EXPECT_EQ(o.format, c.format) << c.output;
+    EXPECT_EQ(o.job.format, c.format) << c.output;
   }
   EXPECT_FALSE(ParseExportArguments({"-o", "a.pdf"}).quiet);
   EXPECT_TRUE(ParseExportArguments({"-o", "a.pdf", "--quiet"}).quiet);
 }
 
 TEST(ExportArguments, PageCountCountsAnswerSheets) {
-  EXPECT_EQ(PageCount(ParseExportArguments({"--json", "--sheets=7"})), 7);
-  EXPECT_EQ(PageCount(ParseExportArguments({"--json", "--sheets=7", "--answers"})), 14);
+  EXPECT_EQ(PageCount(ParseExportArguments({"--json", "--sheets=7"}).job), 7);
+  EXPECT_EQ(PageCount(ParseExportArguments({"--json", "--sheets=7", "--answers"}).job), 14);
 }
 
 TEST(ExportArguments, HelpAndVersionNeedNothingElse) {

@@ -14,13 +14,21 @@
 #include <vector>
 
 #include "exporter/export_options.h"
+#include "output/page_writers.h"
 #include "output/png_encoder.h"
 #include "output/progress.h"
-#include "output/sheet_export.h"
+#include "output/sheets.h"
+#include "problem/random_source.h"
 #include "tests/support/run_sheet.h"
 
 namespace pikoran {
 namespace {
+
+// The sheets the exporter makes for `options` (which give a seed).
+std::vector<NumberedSheet> SheetsOf(const ExportOptions& options) {
+  SeededRandom random(*options.seed);
+  return MakeSheets(options.job, random);
+}
 
 using test::Result;
 using test::RunSheet;
@@ -108,13 +116,13 @@ TEST(PngPages, DecodeToTheImagesDrawn) {
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
 
     const ExportOptions options = ParseExportArguments(args);
-    const NumberedSheet sheet = MakeSheets(options).front();
+    const NumberedSheet sheet = SheetsOf(options).front();
     for (int kind = 0; kind < 2; ++kind) {
       SCOPED_TRACE(kind);
       const QByteArray png = ReadFile(folder.filePath(QString("page-%1.png").arg(kind + 1)));
       ASSERT_GT(png.size(), 26);
       QImage drawn;
-      DrawImagePage(options, sheet, kind, drawn);
+      DrawImagePage(options.job, sheet, kind, drawn);
       EXPECT_EQ(Decode(png), drawn);
       EXPECT_EQ(ColourType(png), c.colourTypes[kind]);
       EXPECT_LE(png.size(), QtWriterSize(drawn));
@@ -172,8 +180,8 @@ TEST(PngPages, ParallelRunsWriteTheSameBytesAsOneWorker) {
       const ExportOptions options = ParseExportArguments(
           {"--sheets=3", "--answers", "--seed=9", "--size=640x882", "--hints=lines+some", "-o",
            folder.filePath(QString("%1.%2").arg(name, extension)).toStdString()});
-      Progress silent(PageCount(options), false);
-      WriteSheets(options, MakeSheets(options), silent, workers);
+      Progress silent(PageCount(options.job), false);
+      WriteSheets(options.job, *options.output, SheetsOf(options), silent, workers);
     };
     write("serial", 1);
     write("parallel", 4);

@@ -1,0 +1,75 @@
+// SPDX-License-Identifier: MIT
+#include "exporter/usage.h"
+
+namespace pikoran {
+
+std::string ExportUsage() {
+  return R"(Usage: pikoran-sheet [OPTION]... -o FILE
+Makes clock-reading worksheets (nine clocks a sheet, or four or six bigger
+ones) and writes them to FILE.
+Every option takes its value as --opt VALUE or --opt=VALUE.
+
+Output:
+  -o, --output FILE       .pdf (vector pages), .png or .svg; with more than one
+                          page, PNG and SVG pages go to NAME-1.png, NAME-2.png, ...
+                          FILE - is standard output (give --format; PNG and
+                          SVG take one page there)
+  --format pdf|png|svg    output format (default: FILE's extension)
+  --paper A4|B5|Letter    PDF paper size (default A4), portrait, 600 dpi
+  --margin MM             PDF margin in millimetres (default 10)
+  --size WxH              PNG/SVG size in pixels (default 320x441)
+  --json                  print the problem sets as JSON on standard output;
+                          -o may then be left out
+  --quiet                 no progress line and no closing "wrote ..." line on
+                          standard error
+
+Times:
+  --hour any|1..12        which hours occur (default any)
+  --interval any|0|5|10|15|20|30
+                          minute interval (default any)
+  --zero yes|no           whether minute 0 may occur (default yes)
+  --times H:MM,...        chosen times instead of random ones, exactly one a
+                          clock (nine for 3x3); not with --hour, --interval,
+                          --zero or --seed
+  --seed S                the same seed and options give the same sheets
+
+Sheet:
+  --layout 3x3|2x2|2x3    clocks a sheet as COLUMNSxROWS (default 3x3); 2x2
+                          and 2x3 draw four or six bigger clocks
+  --elapsed SPAN          ask for the time SPAN after or before each clock:
+                          +M or -M minutes (1 to 720), or +H:MM or -H:MM (up
+                          to 12:00); clocks show both hands over blank frames,
+                          the answer sheet the resulting times
+  --hands both|none|long|short
+                          hands drawn on the problem sheet (default both)
+  --hints none|lines|lines+some|lines+all|some|all
+                          hint marks on the dial (default none)
+  --captions none|kanji|hiragana
+                          characters inside the answer frames (default none)
+  --long-hand-color #RRGGBB    (default #FF0000)
+  --short-hand-color #RRGGBB   (default #000000)
+  --question TEXT         question sentence (default: the one for --hands or
+                          --elapsed)
+  --number N              number of the first sheet (default 1)
+  --sheets N              how many sheets, each a new set of times (default 1)
+  --answers               follow each problem sheet by its answer sheet
+
+  --help                  show this help and exit
+  --version               show the version and exit
+
+A fixed --hour goes only with --interval any or 5; --zero no only with an
+interval of 5 to 30.
+
+A run that takes more than a second shows its progress on standard error
+when that is a terminal. Regular files are written under a temporary name
+and renamed when every page is complete; a FIFO or a device named by FILE
+is written straight through, never replaced. Interrupted (SIGINT, SIGTERM,
+SIGHUP), the program leaves no file behind and ends by that signal.
+
+Exit status: 0 success, 1 the file could not be written, 2 bad input,
+130 interrupted by SIGINT, 143 interrupted by SIGTERM (as a shell reports
+them: the program ends by the signal).
+)";
+}
+
+}  // namespace pikoran

@@ -1,0 +1,193 @@
+// SPDX-License-Identifier: MIT
+#include "output/page_writers.h"
+
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QFile>
+#include <QImage>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QString>
+#include <QSvgGenerator>
+#include <QThread>
+#include <algorithm>
+#include <cstring>
+#include <string_view>
+
+#include "output/output_files.h"
+#include "output/page_pipeline.h"
+#include "output/png_encoder.h"
+#include "output/progress.h"
+#include "problem/error.h"
+#include "qtcanvas/qt_canvas.h"
+#include "render/sheet.h"
+
+namespace pikoran {
+
+namespace {
+
+// One page to draw: which sheet, and whether it is the answer sheet.
+struct Page {
+  const NumberedSheet* sheet;
+  int kind;
+};
+
+std::vector<Page> PagesOf(const SheetJob& job, const std::vector<NumberedSheet>& sheets) {
+  std::vector<Page> pages;
+  for (const NumberedSheet& s : sheets) {
+    pages.push_back({&s, 0});
+    if (job.answers) pages.push_back({&s, 1});
+  }
+  return pages;
+}
+
+void DrawPage(QPainter& painter, int width, int height, const NumberedSheet& sheet, int kind,
+              const SheetJob& job) {
+  QtCanvas canvas(painter);
+  SheetInputs inputs{job.worksheet, sheet.SetFor(kind), sheet.number};
+  inputs.layout = job.layout;
+  MakePrint(canvas, width, height, kind, inputs);
+}
+
+// Page images in flight may take this much memory together; a page larger
+// than this is drawn one at a time.
+constexpr qint64 kImageMemory = qint64{2} << 30;
+
+int WorkersFor(const SheetJob& job, int pages) {
+  int workers = std::max(QThread::idealThreadCount(), 1);
+  if (job.format == OutputFormat::Png) {
+    const qint64 image = qint64{job.width} * job.height * 4;
+    workers = static_cast<int>(std::clamp<qint64>(kImageMemory / image, 1, workers));
+  }
+  return std::min(workers, pages);
+}
+
+// `image` is the worker's own, kept from page to page: a fresh one would
+// cost the system the time to hand over and clear its memory every page.
+QByteArray PngPage(const SheetJob& job, const Page& page, QImage& image) {
+  DrawImagePage(job, *page.sheet, page.kind, image);
+  return EncodePng(image);
+}
+
+QByteArray SvgPage(const SheetJob& job, const Page& page) {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  QSvgGenerator svg;
+  svg.setOutputDevice(&buffer);
+  svg.setSize(QSize(job.width, job.height));
+  svg.setViewBox(QRect(0, 0, job.width, job.height));
+  svg.setTitle(QStringLiteral("ﾋﾟｺﾗﾝ"));
+  QPainter painter;
+  if (!painter.begin(&svg)) throw Error("SVG output failed");
+  DrawPage(painter, job.width, job.height, *page.sheet, page.kind, job);
+  painter.end();
+  return bytes;
+}
+
+void WritePdf(const SheetJob& job, const std::string& path, const std::vector<Page>& pages,
+              Progress& progress) {
+  OutputFiles files;
+  files.Open(path);
+  QFile device;
+  if (!device.open(files.Descriptor(), QIODevice::WriteOnly, QFileDevice::DontCloseHandle)) {
+    files.Fail(device.errorString().toStdString());
+  }
+  {
+    QPdfWriter writer(&device);
+    writer.setResolution(job.pdfDpi);
+    writer.setTitle(QStringLiteral("ﾋﾟｺﾗﾝ"));
+    writer.setCreator(QCoreApplication::applicationName());
+    writer.setPageLayout(job.pdfPage);
+    QPainter painter;
+    if (!painter.begin(&writer)) files.Fail("PDF output failed");
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+      if (i > 0) writer.newPage();
+      DrawPage(painter, writer.width(), writer.height(), *pages[i].sheet, pages[i].kind, job);
+      progress.Update(static_cast<int>(i) + 1);
+    }
+    painter.end();
+  }
+  // The PDF writer goes on after a failed write; the device remembers it.
+  if (!device.flush() || device.error() != QFileDevice::NoError) {
+    files.Fail(device.errorString().toStdString());
+  }
+  device.close();
+  files.Commit();
+}
+
+void WriteImages(const SheetJob& job, const std::string& path, const std::vector<Page>& pages,
+                 Progress& progress, int workers) {
+  const int count = static_cast<int>(pages.size());
+  const std::vector<std::string> paths = OutputPaths(job.format, path, count);
+  if (workers <= 0) workers = WorkersFor(job, count);
+  OutputFiles files;
+  std::vector<QImage> images(static_cast<std::size_t>(workers));
+  int written = 0;
+  MakePagesInOrder(
+      count, workers, 2 * workers,
+      [&](int i, int worker) {
+        return job.format == OutputFormat::Png
+                   ? PngPage(job, pages[i], images[static_cast<std::size_t>(worker)])
+                   : SvgPage(job, pages[i]);
+      },
+      [&](int i, const QByteArray& bytes) {
+        files.Open(paths[i]);
+        files.Write(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+        files.Close();
+        progress.Update(written = i + 1);
+      },
+      [&] { progress.Update(written); });
+  files.Commit();
+}
+
+}  // namespace
+
+QPageLayout DefaultPdfPage() {
+  return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(10, 10, 10, 10),
+                     QPageLayout::Millimeter);
+}
+
+std::vector<std::string> OutputPaths(OutputFormat format, const std::string& path, int pages) {
+  if (format == OutputFormat::Pdf || pages == 1 || path == "-") return {path};
+  // The extension is what follows the last dot of the last path element.
+  std::size_t dot = path.rfind('.');
+  const std::size_t slash = path.rfind('/');
+  if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) dot = path.size();
+  std::vector<std::string> paths;
+  for (int i = 1; i <= pages; ++i) {
+    paths.push_back(path.substr(0, dot) + "-" + std::to_string(i) + path.substr(dot));
+  }
+  return paths;
+}
+
+void DrawImagePage(const SheetJob& job, const NumberedSheet& sheet, int kind, QImage& image) {
+  const QSize size(job.width, job.height);
+  if (image.size() != size || image.format() != QImage::Format_RGB32) {
+    image = QImage(size, QImage::Format_RGB32);
+    if (image.isNull()) {
+      throw Error("not enough memory for a page of " + std::to_string(job.width) + " x " +
+                  std::to_string(job.height) + " pixels");
+    }
+  }
+  // White is 0xffffffff in RGB32: every byte 0xff, which memset writes
+  // faster than QImage::fill does.
+  std::memset(image.bits(), 0xff, static_cast<std::size_t>(image.sizeInBytes()));
+  QPainter painter(&image);
+  DrawPage(painter, job.width, job.height, sheet, kind, job);
+}
+
+void WriteSheets(const SheetJob& job, const std::string& path,
+                 const std::vector<NumberedSheet>& sheets, Progress& progress, int workers) {
+  const std::vector<Page> pages = PagesOf(job, sheets);
+  if (job.format == OutputFormat::Pdf) {
+    WritePdf(job, path, pages, progress);
+  } else {
+    WriteImages(job, path, pages, progress, workers);
+  }
+  progress.Finish();
+}
+
+}  // namespace pikoran

@@ -1,0 +1,19 @@
+// SPDX-License-Identifier: MIT
+// The problem sets of a run as one JSON document.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "output/sheets.h"
+
+namespace pikoran {
+
+// {"sheets": [{"number": N, "problems": [{"hour", "minute", "answer",
+// "blank"}, ...]}, ...]} in UTF-8, one entry a sheet, one problem a clock.
+// An elapsed-time sheet adds "elapsed" (its span in minutes, negative
+// before) and to each problem its "result": hour, minute and written
+// answer. Keys stand in alphabetical order within each object.
+std::string SheetsJson(const std::vector<NumberedSheet>& sheets);
+
+}  // namespace pikoran

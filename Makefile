@@ -1,5 +1,6 @@
+# SPDX-License-Identifier: MIT
 # make run   - install what is missing, build, start the program
-# make test  - install what is missing, build (plain and sanitized), run every test
+# make test  - install what is missing, build (plain, AddressSanitizer, ThreadSanitizer), run every test
 # make build - install what is missing, build into build/ (programs in build/bin/)
 # make bench - build and run the benchmarks
 # make install - build, install under PREFIX (default /usr/local; DESTDIR honoured)
@@ -9,21 +10,28 @@ JOBS ?= $(shell nproc)
 BUILD_TYPE ?= RelWithDebInfo
 PREFIX ?= /usr/local
 
-.PHONY: setup build build-asan test run bench install package format clean
+.PHONY: setup build build-asan build-tsan test run bench install package format clean
 
 setup:
 	@./tools/setup.sh
 
 build: setup
-	@cmake -S . -B build -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DPIKORAN_WERROR=ON >/dev/null
+	@cmake -S . -B build -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DPIKORAN_WERROR=ON -DBUILD_TESTING=ON >/dev/null
 	@cmake --build build -j $(JOBS)
 
 build-asan: setup
 	@cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DPIKORAN_WERROR=ON \
-	  -DPIKORAN_SANITIZE=ON -DPIKORAN_BENCH=OFF >/dev/null
+	  -DPIKORAN_SANITIZE=address -DPIKORAN_BENCH=OFF -DBUILD_TESTING=ON >/dev/null
 	@cmake --build build-asan -j $(JOBS)
 
-test: build build-asan
+# The layers that draw pages on several threads (output/, exporter/) and
+# their tests, under ThreadSanitizer.
+build-tsan: setup
+	@cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=Debug -DPIKORAN_WERROR=ON \
+	  -DPIKORAN_SANITIZE=thread -DPIKORAN_OUTPUT_ONLY=ON -DPIKORAN_BENCH=OFF >/dev/null
+	@cmake --build build-tsan -j $(JOBS)
+
+test: build build-asan build-tsan
 	@./tools/run-tests.sh
 
 run: build
@@ -42,4 +50,4 @@ format:
 	@git ls-files '*.cpp' '*.h' | xargs clang-format -i
 
 clean:
-	rm -rf build build-asan
+	rm -rf build build-asan build-tsan

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What a PNG page of the exporter costs, and how its compression was chosen.
 //
 //   Png/Draw                    drawing one A4 600-dpi page (4961 x 7016) on

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How long one sheet takes to draw, and whether drawing many leaks.
 //
 //   Sheet/Recorder          MakePrint onto a canvas that only counts calls

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Writes sample sheets as PNG images, to look at the drawing by eye:
 //   sheet-png OUT_DIR [HINT [HANDS [KIND]]]
 // makes OUT_DIR/sheet-scale1.png (the 320 x 441 preview), and

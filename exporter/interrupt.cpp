@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "exporter/interrupt.h"
 
 #include <pthread.h>

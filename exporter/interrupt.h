@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Ending a run on SIGINT, SIGTERM or SIGHUP without leaving files behind.
 //
 // WatchInterrupts() must run first in main, before any other thread starts:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // pikoran-sheet: makes worksheets without the window and writes them to a
 // PDF, PNG or SVG file, or prints their problem sets as JSON.
 #include <unistd.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The files of one exporter run, written so that a failed or interrupted
 // run leaves nothing half-written.
 //

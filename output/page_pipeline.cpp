@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "output/page_pipeline.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Makes the pages of a run on worker threads and hands them over in page
 // order.
 //

@@ -21,6 +21,7 @@
 #include "output/png_encoder.h"
 #include "output/progress.h"
 #include "problem/error.h"
+#include "qtcanvas/fonts.h"
 #include "qtcanvas/qt_canvas.h"
 #include "render/sheet.h"
 
@@ -124,6 +125,7 @@ void WriteImages(const SheetJob& job, const std::string& path, const std::vector
   const std::vector<std::string> paths = OutputPaths(job.format, path, count);
   if (workers <= 0) workers = WorkersFor(job, count);
   OutputFiles files;
+  LoadSheetFonts();  // before any worker draws
   std::vector<QImage> images(static_cast<std::size_t>(workers));
   int written = 0;
   MakePagesInOrder(

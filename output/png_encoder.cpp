@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "output/png_encoder.h"
 
 #include <zlib.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // PNG files of the pages the exporter draws.
 //
 // A page is drawn into a QImage of format RGB32, every pixel opaque. It

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The progress line of a long run, on standard error.
 //
 // It shows only when asked to (standard error is a terminal and --quiet was

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // icon-png: draws the application icon as a square PNG of the given size,
 // for the fixed-size folders of the hicolor icon theme.
 //

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Writes a manual page from its template.
 
     manpage.py --template pikoran.1.in --version V --output pikoran.1

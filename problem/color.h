@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A 24-bit RGB colour, as the hand colours and the canvas use it.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Elapsed-time problems: the time a span after or before a clock's time.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "problem/make_data.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The problem set generator.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "problem/number_text.h"
 
 #include <cstdint>

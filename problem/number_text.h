@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Number <-> text conversions used across the program.
 #pragma once
 

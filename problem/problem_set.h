@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The problems of one sheet as four parallel lists of texts: nine, or as
 // many as the sheet's grid has clocks. Entry k of every list belongs to
 // problem k, the grid's clock k counted row by row (on nine clocks row

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "problem/random_source.h"
 
 #include <chrono>

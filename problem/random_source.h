@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The source of Random(N): a uniform integer in [0, N).
 //
 // The generator asks for every draw through this interface, so tests can

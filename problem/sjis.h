@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Shift_JIS lengths of UTF-8 text.
 //
 // Text is held as UTF-8; the lengths the worksheet relies on (15-byte

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What one worksheet looks like: the nine options the user sets in the
 // window, and the exact item texts of every option control.
 //

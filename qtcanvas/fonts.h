@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Japanese faces the window and the sheet ask for, by name.
 //
 // Sheets and controls name the faces "ＭＳ 明朝", "ＭＳ ゴシック" and
@@ -16,5 +17,14 @@ inline const QString kPGothicFace = QStringLiteral("ＭＳ Ｐゴシック");
 // Maps the three face names to IPAMincho, IPAGothic and IPAPGothic.
 // Call once after the QGuiApplication exists and before any text is drawn.
 void InstallFontSubstitutions();
+
+// Resolves the sheet's faces and lays out a text in each, with every kind
+// of character a sheet holds, on the calling thread; once a process, later
+// calls do nothing. Qt, fontconfig and HarfBuzz initialise some of their
+// shared font state lazily, on first use, without a lock that the threads
+// drawing pages would see: whoever draws pages on several threads calls
+// this first, on the thread that starts them, so that the workers find it
+// all done. Call it after InstallFontSubstitutions.
+void LoadSheetFonts();
 
 }  // namespace pikoran

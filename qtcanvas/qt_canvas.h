@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The canvas on a QPainter: the preview widget, an image, a printer page.
 //
 // The painter must already be begun on its device and must outlive the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The drawing surface the sheet and the clock faces are drawn on.
 //
 // Units: every coordinate, length and height is in whole device pixels of the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One analogue clock face: two dial circles, 60 ticks, optional hint marks
 // (dashed radial lines, small minute numbers), the numerals 1 to 12, the hour
 // and minute hands as filled kites and a white cap over the centre.

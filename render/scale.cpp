@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "render/scale.h"
 
 #include <cfloat>
@@ -9,7 +10,7 @@ namespace pikoran {
 // would round products such as 1.45f * 10 differently.
 static_assert(LDBL_MANT_DIG == 64, "Scaled needs a long double with a 64-bit significand");
 
-float PrintScale = 0.0f;
+thread_local float PrintScale = 0.0f;
 
 int Scaled(double x) {
   const long double product = static_cast<long double>(PrintScale) * static_cast<long double>(x);

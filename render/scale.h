@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The drawing scale from logical sheet units to device pixels.
 //
 // The sheet is laid out in logical units of the 320 x 441 preview box.
@@ -11,8 +12,9 @@ namespace pikoran {
 // Device pixels per logical unit, held as a 32-bit float on purpose: the
 // rounding of the stored value decides ties in Scaled (464 px wide gives
 // 1.45f, a little above 1.45, so Scaled(10) is 15). 0 until the first sheet;
-// written only by MakePrint, read only by Scaled.
-extern float PrintScale;
+// written only by MakePrint, read only by Scaled. Each thread has its own,
+// so that pages drawn at once on several threads each keep their scale.
+extern thread_local float PrintScale;
 
 // PrintScale * x in extended precision (64-bit significand), rounded to the
 // nearest integer with halves to even: at scale 1, Scaled(0.5) is 0 and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One whole worksheet: a white sheet, the title line, and a grid of clock
 // faces (nine, in three rows of three, unless the inputs ask for another
 // grid), each with its caption underneath.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Runs the benchmarks of the plain build: the sheet on each surface and the
 # PNG encoding of a page (Google Benchmark; extra arguments go to it, e.g.
 # --benchmark_filter=Preview), then whole pikoran-sheet runs, side by side

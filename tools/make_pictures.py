@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Writes the button pictures and the application icon into window/resources/.
 
 Each picture is a 4-bit BMP with the standard 16-colour Windows palette,

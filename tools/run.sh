@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Starts the window when there is a display to show it on. Without one, it
 # does the program's main job headlessly: a sample problem sheet and its
 # answer sheet, written to pikoran-sample.pdf in the current folder.

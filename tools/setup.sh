@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs the Debian packages that building, running and testing need.
 # Does nothing when they are all there; uses sudo when not run as root.
 set -euo pipefail

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The error display: the one place where an error raised by an event
 // handler is caught and shown.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main window Form1 and its event handlers.
 //
 // The window holds every option control, the preview area and the command

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "window/hand_color_dialog.h"
 
 #include <QColorDialog>

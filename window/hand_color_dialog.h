@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The one colour dialog both hand swatches share.
 //
 // It starts on black and opens on the last confirmed colour; a colour

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ピコラン: the program's entry. It reads no command line, environment or
 // file and saves nothing; every start begins from the window's defaults.
 #include <QApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Qt's own texts (dialog titles, standard buttons, the printer and colour
 // dialogs) in Japanese, whatever the user's locale: every text of this
 // program is Japanese by design.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # A private CUPS server for the printing tests.
 #
 #   cups-server.sh start DIR [--no-queue]   start cupsd with everything under DIR

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window printing through a real CUPS server.
 //
 // The test program starts its own cupsd (tools: cups-server.sh) before Qt

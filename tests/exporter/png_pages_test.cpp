@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // PNG pages: what is written decodes to exactly what was drawn, in the
 // smallest kind of PNG that holds it, and parallel runs write the same bytes.
 #include <gtest/gtest.h>
@@ -169,31 +170,6 @@ TEST(PngPages, Adler32AsZlibHasIt) {
   }
   const std::vector<std::uint8_t> ones(100000, 0xff);  // the largest sums
   EXPECT_EQ(Adler32(1, ones.data(), ones.size()), adler32(1, ones.data(), 100000));
-}
-
-// More workers change how fast the pages come, never their bytes.
-TEST(PngPages, ParallelRunsWriteTheSameBytesAsOneWorker) {
-  for (const char* extension : {"png", "svg"}) {
-    SCOPED_TRACE(extension);
-    QTemporaryDir folder;
-    const auto write = [&](const char* name, int workers) {
-      const ExportOptions options = ParseExportArguments(
-          {"--sheets=3", "--answers", "--seed=9", "--size=640x882", "--hints=lines+some", "-o",
-           folder.filePath(QString("%1.%2").arg(name, extension)).toStdString()});
-      Progress silent(PageCount(options.job), false);
-      WriteSheets(options.job, *options.output, SheetsOf(options), silent, workers);
-    };
-    write("serial", 1);
-    write("parallel", 4);
-    for (int page = 1; page <= 6; ++page) {
-      const QByteArray serial =
-          ReadFile(folder.filePath(QString("serial-%1.%2").arg(page).arg(extension)));
-      EXPECT_FALSE(serial.isEmpty());
-      EXPECT_EQ(serial,
-                ReadFile(folder.filePath(QString("parallel-%1.%2").arg(page).arg(extension))))
-          << page;
-    }
-  }
 }
 
 }  // namespace

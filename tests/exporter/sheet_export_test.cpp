@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // pikoran-sheet end to end: the real program, real fonts, real files.
 #include <gtest/gtest.h>
 

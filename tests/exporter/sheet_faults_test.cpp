@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // pikoran-sheet on long runs and under faults: progress on a terminal only,
 // nothing left behind when interrupted, and a clear failure (or a write
 // straight through) where the output cannot be a plain new file.

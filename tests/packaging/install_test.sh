@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The Debian package as a user gets it: unpacked into an empty root, it holds
 # the files of an installed ピコラン and nothing else, names what it needs, and
 # both programs run from the unpacked tree alone.

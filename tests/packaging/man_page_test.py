@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """The exporter's manual page lists every option that its --help lists, each
 with the values it accepts, and every manual page formats without a warning.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Small helpers for probing the pixels of a QImage.
 #pragma once
 

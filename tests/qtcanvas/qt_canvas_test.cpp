@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "qtcanvas/qt_canvas.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A whole sheet through the Qt canvas onto images: what must be where.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "render/clock_face.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The sheet's grids of clocks: the window's nine clocks drawn with exactly
 // the operations they always had, and the bigger clocks of the smaller grids
 // each inside a cell of its own.

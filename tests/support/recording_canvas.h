@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A canvas for tests that records every call as a typed operation.
 //
 // Each drawing operation carries a snapshot of the canvas state it was drawn

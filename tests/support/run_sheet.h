@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Running the built pikoran-sheet, and other programs, from a test.
 #pragma once
 

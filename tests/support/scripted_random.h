@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A random source that hands out a fixed list of draws and records every
 // draw that does not match the script (a different N, or one too many).
 #pragma once

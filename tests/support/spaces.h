@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Caption tables write a half-width space as "␣", so that it can be counted.
 #pragma once
 

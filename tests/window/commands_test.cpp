@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The commands through the real window: Preview, the repaint of the
 // preview, Print, Print with answers, printer set-up and the hand colours,
 // with a fake printer and the real colour dialog.

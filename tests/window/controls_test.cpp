@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // When the radio groups and the drop-down lists report a change.
 #include <QLineEdit>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The error display: one box per error, its text, caption, icon and button.
 #include <QImage>
 #include <QLineEdit>

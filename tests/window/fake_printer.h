@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A printer for window tests: it records every operation and every job,
 // each job's page on a recording canvas, and can play the machine without
 // a printer or a page that fails while the job is open.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A shown main window, with every handler run and every error box recorded,
 // and the user's input on radio groups and drop-down lists.
 #pragma once

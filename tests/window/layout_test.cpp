@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Whether the controls hold what they show, at the sizes the window gives
 // them: radio items inside their group's frame and apart from each other,
 // every drop-down item whole beside the arrow, the hour list inside the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Window tests need a QApplication, the face names mapped to the IPA faces
 // and Qt's Japanese texts, as the program has them.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The four option rules, driven by clicks and keys on the real controls.
 #include <QLineEdit>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main window as it starts: controls, defaults, focus and tab order,
 // tooltips, pictures, and closing.
 #include <QAbstractButton>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The CUPS server the program prints through, asked with bounded waits.
 //
 // Every libcups call waits up to a minute for a server that does not

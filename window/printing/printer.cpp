@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "window/printing/printer.h"
 
 #include <QAbstractSpinBox>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The printer object: one for the whole run, shared by both print commands
 // and the printer set-up dialog.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "window/widgets/combo_box.h"
 
 #include <QStyledItemDelegate>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TComboBox: a list-only drop-down list (no typing), as the window's hour
 // and interval boxes are.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TPaintBox: an area that draws nothing of its own. At every paint event it
 // hands a QPainter on itself to its paint handler; without a handler, or
 // while the handler draws nothing, the parent's face colour shows through.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A captioned box of radio items laid out in columns, with one item always
 // selected once the program has chosen one.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TShape: an ellipse filling the control, drawn with a black one-pixel
 // outline and filled with its brush colour. Serves as a colour swatch: a
 // press of any mouse button on it raises OnMouseDown.

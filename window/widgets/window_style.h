@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Small adjustments of the platform style for the window's own controls.
 //
 // The window is laid out to the pixel at 96 dpi, with radio groups and

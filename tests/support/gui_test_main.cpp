@@ -1,5 +1,7 @@
-// Qt canvas tests need a QGuiApplication (fonts, the offscreen platform) and
-// the sheet's face names mapped to the IPA faces, as the program has them.
+// SPDX-License-Identifier: MIT
+// main() of the test programs that draw with Qt but show no window: a
+// QGuiApplication (fonts, the offscreen platform) and the sheet's face
+// names mapped to the IPA faces, as the programs have them.
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>

@@ -6,6 +6,7 @@
 #include <condition_variable>
 #include <exception>
 #include <mutex>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -26,6 +27,9 @@ struct Shared {
   std::vector<Slot> shelf;  // page i in shelf[i % ahead]
   int nextToMake = 0;
   int nextToTake = 0;
+  bool go = false;     // the workers are all started
+  int firstPages = 0;  // pages 0, 1, ... that are the first of workers 0, 1, ...
+  int firstPagesMade = 0;
   bool stop = false;
 };
 
@@ -67,16 +71,21 @@ void MakePagesInOrder(int pages, int workers, int ahead,
   };
 
   const auto work = [&](int worker) {
-    for (;;) {
+    for (bool first = true;; first = false) {
       int page = 0;
       {
         std::unique_lock lock(shared.mutex);
-        shared.changed.wait(lock, [&] {
-          return shared.stop || shared.nextToMake >= pages ||
-                 shared.nextToMake < shared.nextToTake + ahead;
-        });
-        if (shared.stop || shared.nextToMake >= pages) return;
-        page = shared.nextToMake++;
+        shared.changed.wait(lock, [&] { return shared.stop || shared.go; });
+        if (first && worker < shared.firstPages) {
+          page = worker;
+        } else {
+          shared.changed.wait(lock, [&] {
+            return shared.stop || shared.nextToMake >= pages ||
+                   shared.nextToMake < shared.nextToTake + ahead;
+          });
+          if (shared.stop || shared.nextToMake >= pages) return;
+          page = shared.nextToMake++;
+        }
       }
       Slot made;
       try {
@@ -88,30 +97,62 @@ void MakePagesInOrder(int pages, int workers, int ahead,
       {
         std::lock_guard lock(shared.mutex);
         slotOf(page) = std::move(made);
+        if (first && page < shared.firstPages) ++shared.firstPagesMade;
       }
       shared.changed.notify_all();
     }
   };
 
   Workers threads(shared);
-  for (int i = 0; i < std::clamp(workers, 1, std::max(pages, 1)); ++i) threads.Start(work, i);
+  // As many workers as asked for and the system lets start (a process
+  // short of memory may get none); without any, the pages are made here,
+  // one by one.
+  int started = 0;
+  for (int i = 0; i < std::min(workers, pages); ++i, ++started) {
+    try {
+      threads.Start(work, i);
+    } catch (const std::system_error&) {
+      break;
+    }
+  }
+  if (started == 0) {
+    for (int page = 0; page < pages; ++page) take(page, make(page, 0));
+    return;
+  }
+  {
+    std::lock_guard lock(shared.mutex);
+    shared.firstPages = shared.nextToMake = std::min({started, ahead, pages});
+    shared.go = true;
+  }
+  shared.changed.notify_all();
 
   using Clock = std::chrono::steady_clock;
   constexpr auto kWaitEvery = std::chrono::milliseconds(250);
   Clock::time_point waited = Clock::now();
+  // Waits, holding `lock`, until `ready` says so, running wait() meanwhile.
+  const auto waitUntil = [&](std::unique_lock<std::mutex>& lock, const auto& ready) {
+    while (!ready()) {
+      shared.changed.wait_until(lock, waited + kWaitEvery);
+      if (Clock::now() >= waited + kWaitEvery) {
+        lock.unlock();
+        wait();
+        lock.lock();
+        waited = Clock::now();
+      }
+    }
+  };
+  {
+    // A thread's first drawing loads its own fonts, and a process short of
+    // memory can die inside fontconfig doing so: every worker does that
+    // before the first page is taken, so it happens before any file exists.
+    std::unique_lock lock(shared.mutex);
+    waitUntil(lock, [&] { return shared.firstPagesMade >= shared.firstPages; });
+  }
   for (int page = 0; page < pages; ++page) {
     Slot taken;
     {
       std::unique_lock lock(shared.mutex);
-      while (!slotOf(page).ready) {
-        shared.changed.wait_until(lock, waited + kWaitEvery);
-        if (Clock::now() >= waited + kWaitEvery) {
-          lock.unlock();
-          wait();
-          lock.lock();
-          waited = Clock::now();
-        }
-      }
+      waitUntil(lock, [&] { return slotOf(page).ready; });
       taken = std::move(slotOf(page));
       slotOf(page) = Slot{};
     }

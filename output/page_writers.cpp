@@ -1,23 +1,27 @@
 // SPDX-License-Identifier: MIT
 #include "output/page_writers.h"
 
+#include <sys/resource.h>
+
 #include <QBuffer>
-#include <QCoreApplication>
 #include <QFile>
+#include <QFont>
+#include <QFontInfo>
 #include <QImage>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
-#include <QPdfWriter>
 #include <QString>
 #include <QSvgGenerator>
 #include <QThread>
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <string_view>
 
 #include "output/output_files.h"
 #include "output/page_pipeline.h"
+#include "output/pdf_document.h"
 #include "output/png_encoder.h"
 #include "output/progress.h"
 #include "problem/error.h"
@@ -50,17 +54,33 @@ void DrawPage(QPainter& painter, int width, int height, const NumberedSheet& she
   SheetInputs inputs{job.worksheet, sheet.SetFor(kind), sheet.number};
   inputs.layout = job.layout;
   MakePrint(canvas, width, height, kind, inputs);
+  canvas.Flush();
 }
 
 // Page images in flight may take this much memory together; a page larger
 // than this is drawn one at a time.
 constexpr qint64 kImageMemory = qint64{2} << 30;
 
+// Under a limit on the process's address space (ulimit -v), a worker
+// thread costs its stack and its own malloc arena, tens of megabytes of
+// addresses, and loads its own fonts, which fontconfig does not survive
+// when memory runs out there. Workers run only while at least two fit
+// beside the program; else the calling thread draws every page.
+constexpr qint64 kProgramAddresses = qint64{192} << 20;
+constexpr qint64 kWorkerAddresses = qint64{96} << 20;
+
+// 0: every page on the calling thread.
 int WorkersFor(const SheetJob& job, int pages) {
   int workers = std::max(QThread::idealThreadCount(), 1);
   if (job.format == OutputFormat::Png) {
     const qint64 image = qint64{job.width} * job.height * 4;
     workers = static_cast<int>(std::clamp<qint64>(kImageMemory / image, 1, workers));
+  }
+  struct rlimit addresses;
+  if (getrlimit(RLIMIT_AS, &addresses) == 0 && addresses.rlim_cur != RLIM_INFINITY) {
+    const qint64 limit = static_cast<qint64>(addresses.rlim_cur);
+    const qint64 fit = std::max<qint64>(limit - kProgramAddresses, 0) / kWorkerAddresses;
+    workers = fit < 2 ? 0 : static_cast<int>(std::min<qint64>(workers, fit));
   }
   return std::min(workers, pages);
 }
@@ -72,7 +92,32 @@ QByteArray PngPage(const SheetJob& job, const Page& page, QImage& image) {
   return EncodePng(image);
 }
 
-QByteArray SvgPage(const SheetJob& job, const Page& page) {
+// What an SVG page says of a face of the sheet: the font it was laid out in
+// here (the face name the sheet asks for resolves to it through the
+// substitutions of fonts.h), then a generic family, so that any renderer
+// draws it in that font or one of its kind, not in a Latin fallback.
+struct SvgFace {
+  QByteArray asked;  // the attribute as the SVG writer puts it
+  QByteArray named;  // the attribute the page gets instead
+};
+
+// On the thread that starts the workers: asks the font database.
+std::vector<SvgFace> SvgFaces() {
+  const struct {
+    std::string_view face;
+    const char* generic;
+  } faces[] = {{kSheetMinchoFace, "serif"}, {kSheetGothicFace, "sans-serif"}};
+  std::vector<SvgFace> named;
+  for (const auto& f : faces) {
+    const QString face = QString::fromUtf8(f.face.data(), static_cast<qsizetype>(f.face.size()));
+    const QString family = QFontInfo(QFont(face)).family().toHtmlEscaped();
+    named.push_back({"font-family=\"" + face.toUtf8() + "\"",
+                     "font-family=\"'" + family.toUtf8() + "', " + f.generic + "\""});
+  }
+  return named;
+}
+
+QByteArray SvgPage(const SheetJob& job, const Page& page, const std::vector<SvgFace>& faces) {
   QByteArray bytes;
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
@@ -85,11 +130,26 @@ QByteArray SvgPage(const SheetJob& job, const Page& page) {
   if (!painter.begin(&svg)) throw Error("SVG output failed");
   DrawPage(painter, job.width, job.height, *page.sheet, page.kind, job);
   painter.end();
+  for (const SvgFace& face : faces) bytes.replace(face.asked, face.named);
   return bytes;
+}
+
+// Draws the first sheet's pages into nothing, so that every font the
+// pages use is loaded before the file is opened: a process short of memory
+// can die inside fontconfig loading one, and must leave no file then.
+void LoadPdfFonts(const SheetJob& job, const std::vector<Page>& pages) {
+  QBuffer scratch;
+  scratch.open(QIODevice::WriteOnly);
+  PdfDocument pdf(scratch, job.pdfPage, job.pdfDpi, QString());
+  for (std::size_t i = 0; i < pages.size() && pages[i].sheet == pages.front().sheet; ++i) {
+    if (i > 0) pdf.NewPage();
+    DrawPage(pdf.Painter(), pdf.Width(), pdf.Height(), *pages[i].sheet, pages[i].kind, job);
+  }
 }
 
 void WritePdf(const SheetJob& job, const std::string& path, const std::vector<Page>& pages,
               Progress& progress) {
+  if (!pages.empty()) LoadPdfFonts(job, pages);
   OutputFiles files;
   files.Open(path);
   QFile device;
@@ -97,19 +157,18 @@ void WritePdf(const SheetJob& job, const std::string& path, const std::vector<Pa
     files.Fail(device.errorString().toStdString());
   }
   {
-    QPdfWriter writer(&device);
-    writer.setResolution(job.pdfDpi);
-    writer.setTitle(QStringLiteral("ﾋﾟｺﾗﾝ"));
-    writer.setCreator(QCoreApplication::applicationName());
-    writer.setPageLayout(job.pdfPage);
-    QPainter painter;
-    if (!painter.begin(&writer)) files.Fail("PDF output failed");
+    std::optional<PdfDocument> pdf;
+    try {
+      pdf.emplace(device, job.pdfPage, job.pdfDpi, QStringLiteral("ﾋﾟｺﾗﾝ"));
+    } catch (const Error& e) {
+      files.Fail(e.what());
+    }
     for (std::size_t i = 0; i < pages.size(); ++i) {
-      if (i > 0) writer.newPage();
-      DrawPage(painter, writer.width(), writer.height(), *pages[i].sheet, pages[i].kind, job);
+      if (i > 0) pdf->NewPage();
+      DrawPage(pdf->Painter(), pdf->Width(), pdf->Height(), *pages[i].sheet, pages[i].kind, job);
       progress.Update(static_cast<int>(i) + 1);
     }
-    painter.end();
+    pdf->Finish();
   }
   // The PDF writer goes on after a failed write; the device remembers it.
   if (!device.flush() || device.error() != QFileDevice::NoError) {
@@ -126,14 +185,16 @@ void WriteImages(const SheetJob& job, const std::string& path, const std::vector
   if (workers <= 0) workers = WorkersFor(job, count);
   OutputFiles files;
   LoadSheetFonts();  // before any worker draws
-  std::vector<QImage> images(static_cast<std::size_t>(workers));
+  const std::vector<SvgFace> faces =
+      job.format == OutputFormat::Svg ? SvgFaces() : std::vector<SvgFace>();
+  std::vector<QImage> images(static_cast<std::size_t>(std::max(workers, 1)));
   int written = 0;
   MakePagesInOrder(
       count, workers, 2 * workers,
       [&](int i, int worker) {
         return job.format == OutputFormat::Png
                    ? PngPage(job, pages[i], images[static_cast<std::size_t>(worker)])
-                   : SvgPage(job, pages[i]);
+                   : SvgPage(job, pages[i], faces);
       },
       [&](int i, const QByteArray& bytes) {
         files.Open(paths[i]);

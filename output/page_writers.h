@@ -29,10 +29,11 @@ void DrawImagePage(const SheetJob& job, const NumberedSheet& sheet, int kind, QI
 // as output_files.h describes: nothing is left behind by a failure. PNG and
 // SVG pages are drawn and encoded on `workers` threads (0: one per
 // processor, fewer when the pages are so large that their images would
-// take more than 2 GiB), and written in page order; the bytes are the same
-// whatever the number of workers. A PDF is drawn page by page on the
-// calling thread, on the job's paper at its dots per inch. `progress`
-// hears of every page written. Throws Error when a file cannot be written.
+// take more than 2 GiB, and under a limit on the address space (ulimit -v)
+// as many as fit, maybe none: the calling thread draws then), and written
+// in page order; the bytes are the same whatever the number of workers. A PDF is drawn page by page
+// on the calling thread, on the job's paper at its dots per inch. `progress` hears of every page
+// written. Throws Error when a file cannot be written.
 void WriteSheets(const SheetJob& job, const std::string& path,
                  const std::vector<NumberedSheet>& sheets, Progress& progress, int workers = 0);
 

@@ -5,6 +5,7 @@
 #include <QPen>
 #include <QPolygon>
 #include <cmath>
+#include <exception>
 #include <vector>
 
 namespace pikoran {
@@ -120,12 +121,22 @@ void SetLinePixels(QImage& image, const QLine& line, QRgb colour) {
 }  // namespace
 
 QtCanvas::QtCanvas(QPainter& painter, TextLayoutCache* cache)
-    : painter_(painter), cache_(cache != nullptr ? *cache : ownCache_), baseFont_(painter.font()) {
+    : painter_(painter),
+      cache_(cache != nullptr ? *cache : ownCache_),
+      baseFont_(painter.font()),
+      failing_(std::uncaught_exceptions()) {
   painter_.setRenderHint(QPainter::Antialiasing, false);
   painter_.setRenderHint(QPainter::TextAntialiasing, true);
 }
 
-QtCanvas::~QtCanvas() { Flush(); }
+QtCanvas::~QtCanvas() {
+  if (std::uncaught_exceptions() > failing_) return;  // the page is given up
+  try {
+    Flush();
+  } catch (...) {
+    // A destructor may not throw; Flush() told whoever needed to know.
+  }
+}
 
 void QtCanvas::SolidLines(const std::vector<QLine>& lines, int width) {
   if (width <= 1) {

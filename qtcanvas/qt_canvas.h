@@ -22,7 +22,10 @@
 // before the next other drawing operation, a change of pen colour, Flush()
 // or the end of the canvas: opaque, aliased lines of one colour give the
 // same pixels in any order, and a dial's sixty ticks and hint lines then
-// cost a few pen changes instead of a hundred.
+// cost a few pen changes instead of a hundred. A failure of those last
+// lines (memory running out) is thrown by Flush(); the end of the canvas
+// swallows it, and draws nothing when the canvas ends because a drawing
+// failed: call Flush() at the end of a page that must be whole.
 // Face names resolve through QFont's substitutions (see fonts.h).
 #pragma once
 
@@ -133,6 +136,7 @@ class QtCanvas final : public Canvas {
   std::size_t fontOnPainter_ = kNoFont;  // index of the font last set on the painter
   std::vector<LineBatch> heldLines_;     // all in penColor_
   std::vector<QLine> dashes_;            // the pieces of dashed lines, reused
+  int failing_ = 0;                      // exceptions on their way when the canvas began
 };
 
 }  // namespace pikoran

@@ -1,14 +1,18 @@
 // SPDX-License-Identifier: MIT
-// The page writers on several threads: more workers change how fast the
-// pages come, never their bytes.
+// The page writers: on several threads, more workers change how fast the
+// pages come, never their bytes; what SVG pages name; the PDF writer.
 #include "output/page_writers.h"
 
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QFile>
+#include <QPageLayout>
+#include <QPageSize>
 #include <QString>
 #include <QTemporaryDir>
 
+#include "output/pdf_document.h"
 #include "output/progress.h"
 #include "output/sheets.h"
 #include "problem/random_source.h"
@@ -51,6 +55,42 @@ TEST(PageWriters, ParallelRunsWriteTheSameBytesAsOneWorker) {
           << page;
     }
   }
+}
+
+// An SVG page names the fonts it was laid out in, then a generic family,
+// never only the face names the sheet asks for, which other renderers do
+// not know.
+TEST(PageWriters, SvgPagesNameTheFontsTheyWereLaidOutIn) {
+  SheetJob job;
+  job.format = OutputFormat::Svg;
+  SeededRandom random(3);
+  const std::vector<NumberedSheet> sheets = MakeSheets(job, random);
+  QTemporaryDir folder;
+  Progress silent(1, false);
+  WriteSheets(job, folder.filePath("page.svg").toStdString(), sheets, silent);
+  const QString svg = QString::fromUtf8(ReadFile(folder.filePath("page.svg")));
+  EXPECT_TRUE(svg.contains(QStringLiteral("font-family=\"'IPAMincho', serif\"")));
+  EXPECT_TRUE(svg.contains(QStringLiteral("font-family=\"'IPAGothic', sans-serif\"")));
+  EXPECT_FALSE(svg.contains(QStringLiteral("ＭＳ")));
+}
+
+// The one PDF writer of saved sheets and printed jobs: pages of the
+// printable area at the resolution asked for, as many as are begun.
+TEST(PdfDocument, PagesOfThePrintableAreaAtTheResolution) {
+  QBuffer bytes;
+  bytes.open(QIODevice::WriteOnly);
+  const QPageLayout a4(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(10, 10, 10, 10),
+                       QPageLayout::Millimeter);
+  PdfDocument pdf(bytes, a4, 300, QStringLiteral("ﾋﾟｺﾗﾝ"));
+  EXPECT_EQ(QSize(pdf.Width(), pdf.Height()), a4.paintRectPixels(300).size());
+  for (int page = 0; page < 3; ++page) {
+    if (page > 0) pdf.NewPage();
+    pdf.Painter().drawLine(0, 0, pdf.Width() - 1, pdf.Height() - 1);
+  }
+  pdf.Finish();
+  const QByteArray data = bytes.data();
+  EXPECT_TRUE(data.startsWith("%PDF-"));
+  EXPECT_EQ(data.count("/Type /Page\n"), 3) << data.left(2000).toStdString();
 }
 
 }  // namespace

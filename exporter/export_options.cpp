@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "exporter/export_options.h"
 
+#include <sys/stat.h>
+
 #include <QMarginsF>
 #include <QPageSize>
 #include <algorithm>
@@ -339,11 +341,22 @@ OutputFormat OutputFormatOf(const ExportOptions& out, std::optional<OutputFormat
     throw UsageError("--format: '" + std::string(kFormatChoices[static_cast<int>(*given)].word) +
                      "' does not match the extension of '" + path + "'");
   }
-  if (given) return *given;
-  if (named) return *named;
-  throw UsageError("-o: '" + path +
-                   "' has an unknown extension; it accepts a file ending in .pdf, "
-                   ".png or .svg (or give --format)");
+  if (!given && !named) {
+    throw UsageError("-o: '" + path +
+                     "' has an unknown extension; it accepts a file ending in .pdf, "
+                     ".png or .svg (or give --format)");
+  }
+  const OutputFormat format = given ? *given : *named;
+  // Several PNG or SVG pages go to files beside the name: beside a FIFO or
+  // a device, whatever reads from it would wait for nothing.
+  struct stat target;
+  if (format != OutputFormat::Pdf && PageCount(out.job) > 1 && stat(path.c_str(), &target) == 0 &&
+      !S_ISREG(target.st_mode) && !S_ISDIR(target.st_mode)) {
+    throw UsageError("-o: '" + path +
+                     "' (a FIFO or a device) takes one PNG or SVG page; it accepts --format pdf "
+                     "for more than one page");
+  }
+  return format;
 }
 
 }  // namespace

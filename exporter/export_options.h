@@ -2,8 +2,9 @@
 // The command line of pikoran-sheet, parsed into what one run makes.
 //
 // Parsing is plain C++ so that every rule about the arguments can be
-// tested without a display. Bad input throws UsageError with the one line
-// the program prints before it exits with status 2.
+// tested without a display; the one thing it looks at outside them is
+// whether -o names a FIFO or a device. Bad input throws UsageError with
+// the one line the program prints before it exits with status 2.
 #pragma once
 
 #include <cstdint>

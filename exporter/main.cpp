@@ -5,6 +5,7 @@
 
 #include <QGuiApplication>
 #include <iostream>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,35 @@ void QuietRuntimeDirNote(QtMsgType type, const QMessageLogContext& context, cons
   standardHandler(type, context, text);
 }
 
+// The one line of a run that failed, for whatever it threw: nothing
+// escapes main, so every file of the run is cleaned up on the way.
+int Failed() {
+  try {
+    throw;
+  } catch (const std::bad_alloc&) {
+    std::cerr << "pikoran-sheet: out of memory\n";
+  } catch (const std::exception& e) {
+    std::cerr << "pikoran-sheet: " << e.what() << "\n";
+  } catch (...) {
+    std::cerr << "pikoran-sheet: unexpected failure\n";
+  }
+  return 1;
+}
+
+// Stops a run whose pages would show boxes for text: the sheet's faces
+// must have a font with their characters.
+void RequireSheetFonts() {
+  const std::vector<pikoran::MissingFont> missing = pikoran::MissingSheetFonts();
+  if (missing.empty()) return;
+  std::string families, packages;
+  for (const pikoran::MissingFont& font : missing) {
+    families += (families.empty() ? "" : ", ") + font.family.toStdString();
+    packages += " " + font.package.toStdString();
+  }
+  throw pikoran::Error("no font with the sheet's Japanese characters (" + families +
+                       "); install with: apt-get install" + packages);
+}
+
 void OnInterrupt() {
   pikoran::AbandonTemporaryFiles();
   const std::string note =
@@ -41,7 +71,11 @@ void OnInterrupt() {
 
 int main(int argc, char** argv) {
   using namespace pikoran;
-  WatchInterrupts(OnInterrupt);  // before any other thread starts
+  try {
+    WatchInterrupts(OnInterrupt);  // before any other thread starts
+  } catch (...) {
+    return Failed();
+  }
 
   ExportOptions options;
   try {
@@ -49,6 +83,8 @@ int main(int argc, char** argv) {
   } catch (const UsageError& e) {
     std::cerr << "pikoran-sheet: " << e.what() << "\n";
     return 2;
+  } catch (...) {
+    return Failed();
   }
   try {
     if (options.help) {
@@ -59,9 +95,8 @@ int main(int argc, char** argv) {
       WriteStandardOutput(std::string("pikoran-sheet ") + PIKORAN_VERSION + "\n");
       return 0;
     }
-  } catch (const Error& e) {
-    std::cerr << "pikoran-sheet: " << e.what() << "\n";
-    return 1;
+  } catch (...) {
+    return Failed();
   }
 
   // The exporter never shows a window; draw with fonts but no display.
@@ -72,6 +107,7 @@ int main(int argc, char** argv) {
   InstallFontSubstitutions();
 
   try {
+    if (options.output) RequireSheetFonts();
     SeededRandom random(options.seed ? *options.seed : ClockSeed());
     const std::vector<NumberedSheet> sheets = MakeSheets(options.job, random);
     if (options.output) {
@@ -81,9 +117,8 @@ int main(int argc, char** argv) {
       if (!options.quiet) std::cerr << WroteLine(options, pages) << "\n";
     }
     if (options.json) WriteStandardOutput(SheetsJson(sheets));
-  } catch (const Error& e) {
-    std::cerr << "pikoran-sheet: " << e.what() << "\n";
-    return 1;
+  } catch (...) {
+    return Failed();
   }
   return 0;
 }

@@ -2,6 +2,7 @@
 #include "qtcanvas/fonts.h"
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
 #include <mutex>
@@ -15,6 +16,25 @@ void InstallFontSubstitutions() {
   QFont::insertSubstitution(kMinchoFace, QStringLiteral("IPAMincho"));
   QFont::insertSubstitution(kGothicFace, QStringLiteral("IPAGothic"));
   QFont::insertSubstitution(kPGothicFace, QStringLiteral("IPAPGothic"));
+}
+
+std::vector<MissingFont> MissingSheetFonts() {
+  struct Face {
+    QString face, family, package;
+  };
+  const Face faces[] = {
+      {kMinchoFace, QStringLiteral("IPAMincho"), QStringLiteral("fonts-ipafont-mincho")},
+      {kGothicFace, QStringLiteral("IPAGothic"), QStringLiteral("fonts-ipafont-gothic")},
+  };
+  const QString sample = QStringLiteral("時ふん0123456789");
+  std::vector<MissingFont> missing;
+  for (const Face& f : faces) {
+    const QFontMetricsF metrics{QFont(f.face)};
+    bool all = true;
+    for (const uint c : sample.toUcs4()) all = all && metrics.inFontUcs4(c);
+    if (!all) missing.push_back({f.face, f.family, f.package});
+  }
+  return missing;
 }
 
 void LoadSheetFonts() {

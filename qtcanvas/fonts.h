@@ -7,6 +7,7 @@
 #pragma once
 
 #include <QString>
+#include <vector>
 
 namespace pikoran {
 
@@ -26,5 +27,20 @@ void InstallFontSubstitutions();
 // this first, on the thread that starts them, so that the workers find it
 // all done. Call it after InstallFontSubstitutions.
 void LoadSheetFonts();
+
+// A face of the sheet with no font for the characters a sheet writes.
+struct MissingFont {
+  QString face;     // as the sheet names it, "ＭＳ 明朝"
+  QString family;   // the font it stands for here, "IPAMincho"
+  QString package;  // the Debian package that has it
+};
+
+// The sheet's faces ("ＭＳ 明朝", "ＭＳ ゴシック") that have no font with
+// its kanji, kana and digits (時, ふん, 0-9), where drawing would show boxes
+// or bars: none when all is well. A face that resolves to another font
+// with those characters (the original faces, another Japanese font) is
+// not missing. Call after InstallFontSubstitutions, on the thread that
+// draws first.
+std::vector<MissingFont> MissingSheetFonts();
 
 }  // namespace pikoran

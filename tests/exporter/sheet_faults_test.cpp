@@ -1,15 +1,21 @@
 // SPDX-License-Identifier: MIT
 // pikoran-sheet on long runs and under faults: progress on a terminal only,
-// nothing left behind when interrupted, and a clear failure (or a write
-// straight through) where the output cannot be a plain new file.
+// nothing left behind when interrupted or out of memory, and a clear
+// failure (or a write straight through) where the output cannot be a plain
+// new file or the fonts are missing.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <QThread>
 #include <functional>
@@ -26,36 +32,55 @@ using test::Result;
 using test::RunSheet;
 using test::RunShell;
 
-// A run that takes a few seconds whatever the number of processors: four
-// A4 pages at 600 dpi for each worker.
-QString SlowRun() {
-  return QString("--sheets=%1 --answers --size=4961x7016 --seed=4 -o slow.png")
-      .arg(2 * std::max(QThread::idealThreadCount(), 1));
+// Waits up to `seconds` for `done`.
+bool WaitFor(const std::function<bool()>& done, int seconds = 60) {
+  for (int i = 0; i < seconds * 10 && !done(); ++i) QThread::msleep(100);
+  return done();
 }
 
-TEST(SheetProgress, OnATerminalOnlyAndNotWithQuiet) {
+// The progress line stays away for the first second of a run and shows on
+// a terminal only. The run here cannot end early: it writes its PDF into a
+// FIFO that the test leaves unread for a second once the pages have begun.
+TEST(SheetProgress, OnATerminalOnlyAfterTheFirstSecondAndNotWithQuiet) {
   QTemporaryDir folder;
+  const QString fifo = folder.filePath("slow.pdf");
+  ASSERT_EQ(mkfifo(fifo.toLocal8Bit().constData(), 0600), 0);
+  // Opened first and never read: the program's pages fill a small pipe.
+  const int held = open(fifo.toLocal8Bit().constData(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(held, 0);
+  fcntl(held, F_SETPIPE_SZ, 4096);
   // util-linux script gives the program a pseudo-terminal and copies what
   // it shows to standard output.
-  const Result terminal =
-      RunShell("exec script -qec \"$SHEET " + SlowRun() + "\" /dev/null", folder.path());
-  ASSERT_EQ(terminal.exitCode, 0) << terminal.out.toStdString();
-  const int pages = 4 * std::max(QThread::idealThreadCount(), 1);
-  EXPECT_TRUE(terminal.out.contains(QString("\r0/%1 pages").arg(pages).toUtf8()) ||
-              terminal.out.contains(QString("/%1 pages, about ").arg(pages).toUtf8()))
-      << terminal.out.toStdString();
-  EXPECT_TRUE(terminal.out.contains(" s left")) << terminal.out.toStdString();
-  EXPECT_TRUE(terminal.out.endsWith(
-      QString("\rwrote %1 pages to slow-1.png ... slow-%1.png\r\n").arg(pages).toUtf8()))
-      << terminal.out.toStdString();
+  QProcess run;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("SHEET", QStringLiteral(PIKORAN_SHEET));
+  run.setProcessEnvironment(env);
+  run.setWorkingDirectory(folder.path());
+  run.start("script", {"-qec", "\"$SHEET\" --sheets=40 --answers -o slow.pdf", "/dev/null"});
+  ASSERT_TRUE(run.waitForStarted());
+  int waiting = 0;
+  ASSERT_TRUE(WaitFor([&] { return ioctl(held, FIONREAD, &waiting) == 0 && waiting > 0; }))
+      << "the pages never began";
+  QThread::msleep(1200);  // the run now lasts over a second, whatever the machine
+  QProcess drain;
+  drain.setStandardOutputFile(QProcess::nullDevice());
+  drain.start("cat", {fifo});
+  ASSERT_TRUE(drain.waitForStarted());
+  close(held);
+  ASSERT_TRUE(run.waitForFinished(300000));
+  drain.waitForFinished(60000);
+  const QByteArray terminal = run.readAllStandardOutput();
+  ASSERT_EQ(run.exitCode(), 0) << terminal.toStdString();
+  EXPECT_TRUE(terminal.contains("/80 pages, about ")) << terminal.toStdString();
+  EXPECT_TRUE(terminal.contains(" s left")) << terminal.toStdString();
+  EXPECT_TRUE(terminal.endsWith("\rwrote 80 pages to slow.pdf\r\n")) << terminal.toStdString();
 
-  const Result pipe = RunShell("exec \"$SHEET\" " + SlowRun(), folder.path());
+  // Not a terminal, or --quiet: no line, however long the run.
+  const Result pipe = RunShell("exec \"$SHEET\" --sheets=2 -o p.png", folder.path());
   ASSERT_EQ(pipe.exitCode, 0);
-  EXPECT_EQ(pipe.err,
-            QString("wrote %1 pages to slow-1.png ... slow-%1.png\n").arg(pages).toUtf8());
-
+  EXPECT_EQ(pipe.err, "wrote 2 pages to p-1.png ... p-2.png\n");
   const Result quiet =
-      RunShell("exec script -qec \"$SHEET --quiet " + SlowRun() + "\" /dev/null", folder.path());
+      RunShell("exec script -qec \"$SHEET --quiet --sheets=2 -o q.png\" /dev/null", folder.path());
   ASSERT_EQ(quiet.exitCode, 0);
   EXPECT_EQ(quiet.out, "");
 }
@@ -151,6 +176,26 @@ TEST(SheetFaults, EachFailsWithItsReasonOrWritesStraightThrough) {
        }},
       {"one SVG page on standard output", "\"$SHEET\" --quiet -o - --format=svg", 0, "",
        [](const QString&, const Result& r) { EXPECT_TRUE(r.out.contains("<svg")); }},
+      {"several SVG pages to a FIFO: refused, nothing written beside it",
+       "mkfifo f.svg && \"$SHEET\" --sheets=3 -o f.svg", 2,
+       "-o: 'f.svg' (a FIFO or a device) takes one PNG or SVG page; it accepts --format pdf for "
+       "more than one page",
+       [](const QString& folder, const Result&) {
+         EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden |
+                                          QDir::System),
+                   QStringList{"f.svg"});
+       }},
+      {"no font at all: the fonts to install are named, nothing written",
+       "printf '<?xml version=\"1.0\"?><fontconfig></fontconfig>' > fonts.conf && "
+       "FONTCONFIG_FILE=$PWD/fonts.conf \"$SHEET\" -o a.pdf",
+       1,
+       "no font with the sheet's Japanese characters (IPAMincho, IPAGothic); install with: "
+       "apt-get install fonts-ipafont-mincho fonts-ipafont-gothic",
+       [](const QString& folder, const Result&) {
+         EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden |
+                                          QDir::System),
+                   QStringList{"fonts.conf"});
+       }},
   };
   for (const Fault& f : faults) {
     SCOPED_TRACE(f.name);
@@ -166,6 +211,83 @@ TEST(SheetFaults, EachFailsWithItsReasonOrWritesStraightThrough) {
       EXPECT_EQ(r.err, "");
     }
     if (f.check) f.check(folder.path(), r);
+  }
+}
+
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool kSanitized = true;  // a sanitizer needs far more address space than a limit leaves
+#else
+constexpr bool kSanitized = false;
+#endif
+
+// The files and folders in `folder` (hidden ones too).
+QStringList Entries(const QString& folder) {
+  return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden |
+                                QDir::System);
+}
+
+// Under limits on the address space from just above what starting needs
+// upwards, a run of a PDF either writes it or ends with status 1 and one
+// line, leaving nothing; somewhere in between it runs out of memory. (A
+// few limits kill it by a signal inside Qt or fontconfig, which check no
+// allocation of their own; it still leaves nothing then.)
+TEST(SheetMemory, ARunOutOfMemorySaysSoAndLeavesNothing) {
+  if (kSanitized) GTEST_SKIP() << "address-space limits do not mix with sanitizers";
+  const auto run = [](int megabytes, const QString& args, const QString& folder) {
+    return RunShell(QString("ulimit -c 0; ulimit -v %1; exec \"$SHEET\" --quiet %2")
+                        .arg(megabytes * 1024)
+                        .arg(args),
+                    folder);
+  };
+  // The least that starting and writing JSON needs, to 4 MB.
+  QTemporaryDir scratch;
+  int low = 16, high = 16;
+  while (run(high, "--json", scratch.path()).exitCode != 0) {
+    low = high;
+    high *= 2;
+    ASSERT_LE(high, 8192) << "pikoran-sheet --json fails under any limit";
+  }
+  while (high - low > 4) {
+    const int middle = (low + high) / 2;
+    (run(middle, "--json", scratch.path()).exitCode == 0 ? high : low) = middle;
+  }
+  int outOfMemory = 0, written = 0;
+  for (int megabytes = high; megabytes <= high + 64; megabytes += 4) {
+    SCOPED_TRACE(megabytes);
+    QTemporaryDir folder;
+    const Result r = run(megabytes, "--sheets=50 --answers -o a.pdf", folder.path());
+    if (r.exitCode == 0) {
+      ++written;
+      EXPECT_EQ(Entries(folder.path()), QStringList{"a.pdf"});
+      continue;
+    }
+    EXPECT_EQ(Entries(folder.path()), QStringList{}) << r.err.toStdString();
+    if (r.exitCode == -1) continue;  // ended by a signal
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_TRUE(r.err.startsWith("pikoran-sheet: ")) << r.err.toStdString();
+    EXPECT_EQ(r.err.count('\n'), 1) << r.err.toStdString();
+    outOfMemory += r.err == "pikoran-sheet: out of memory\n";
+  }
+  EXPECT_GT(outOfMemory, 0) << "no limit made the run run out of memory";
+  EXPECT_GT(written, 0) << "no limit let the run write its file";
+}
+
+// Worker threads that cannot start: the pages are drawn on the calling
+// thread. Each thread's stack takes 1.2 GB of the 2 GB here, so the
+// program's first helper thread starts and no page worker does.
+TEST(SheetMemory, WithoutWorkerThreadsOneThreadDrawsEveryPage) {
+  if (kSanitized) GTEST_SKIP() << "address-space limits do not mix with sanitizers";
+  for (const char* format : {"png", "svg"}) {
+    SCOPED_TRACE(format);
+    QTemporaryDir folder;
+    const Result r = RunShell(
+        QString("ulimit -v 2000000 && ulimit -s 1200000 && exec \"$SHEET\" --sheets=3 --answers "
+                "-o p.%1")
+            .arg(format),
+        folder.path());
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_EQ(r.err, QString("wrote 6 pages to p-1.%1 ... p-6.%1\n").arg(format).toUtf8());
+    EXPECT_EQ(Entries(folder.path()).size(), 6);
   }
 }
 

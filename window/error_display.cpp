@@ -5,6 +5,7 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <exception>
+#include <new>
 #include <string>
 #include <utility>
 
@@ -44,10 +45,13 @@ void ShowErrorBox(const QString& text) {
 }
 
 // The message of whatever the handler threw. Anything that is not a
-// std::exception carries no message of its own.
+// std::exception carries no message of its own; memory running out says
+// so in the window's language.
 std::string CurrentMessage() {
   try {
     throw;
+  } catch (const std::bad_alloc&) {
+    return "メモリが足りません";
   } catch (const std::exception& e) {
     return e.what();
   } catch (...) {

@@ -2,11 +2,17 @@
 // ピコラン: the program's entry. It reads no command line, environment or
 // file and saves nothing; every start begins from the window's defaults.
 #include <QApplication>
+#include <QTimer>
+#include <cstdio>
+#include <cstdlib>
 
+#include "problem/error.h"
 #include "qtcanvas/fonts.h"
 #include "window/error_display.h"
 #include "window/fmain.h"
+#include "window/font_check.h"
 #include "window/pictures.h"
+#include "window/printing/hand_over.h"
 #include "window/translations.h"
 
 int main(int /*argc*/, char* /*argv*/[]) {
@@ -24,8 +30,27 @@ int main(int /*argc*/, char* /*argv*/[]) {
   QGuiApplication::setDesktopFileName(QStringLiteral("io.github.pikoran.Pikoran"));
   QApplication::setWindowIcon(pikoran::ApplicationIcon());
 
-  pikoran::TForm1 Form1;
-  Form1.show();
-  // Closing Form1, the only window, ends the loop; Form1 is then destroyed.
-  return QApplication::exec();
+  int status = 0;
+  {
+    pikoran::TForm1 Form1;
+    Form1.show();
+    // Without the sheet's fonts every text of a sheet would be boxes: the
+    // window says which to install, once it stands, and works on.
+    QTimer::singleShot(0, &Form1, [] {
+      pikoran::RunHandler("FontCheck", [] {
+        const std::string message = pikoran::MissingFontsMessage(pikoran::MissingSheetFonts());
+        if (!message.empty()) throw pikoran::Error(message);
+      });
+    });
+    // Closing Form1, the only window, ends the loop; Form1 is then destroyed.
+    status = QApplication::exec();
+  }
+  // A print given up may still wait inside one of Qt's own calls to the
+  // print server, on its thread, for a minute: the program ends without
+  // it rather than tear down what it still uses.
+  if (pikoran::HandOversRunning() > 0) {
+    std::fflush(nullptr);
+    std::_Exit(status);
+  }
+  return status;
 }

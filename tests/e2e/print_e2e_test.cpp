@@ -7,7 +7,9 @@
 // jobs are read back over IPP (ipptool) and their documents from the
 // server's spool, turned into pixels by pdftoppm and probed where the
 // printable size and the scale rule put the clocks. With --no-queue the
-// server has no printer at all.
+// server has no printer at all. For a server that stops answering, the
+// program talks to it through a proxy that falls silent on cue
+// (cups-proxy.py), or the server itself is stopped with SIGSTOP.
 #include <gtest/gtest.h>
 
 #include <cups/cups.h>
@@ -18,17 +20,18 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QProcess>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScopeGuard>
@@ -38,6 +41,8 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <functional>
@@ -48,7 +53,9 @@
 
 #include "qtcanvas/fonts.h"
 #include "window/fmain.h"
+#include "window/printing/printer.h"
 #include "window/translations.h"
+#include "window/widgets/paint_box.h"
 
 namespace {
 
@@ -144,8 +151,13 @@ void WhenModalOpens(std::function<bool(QWidget&)> wanted, std::function<void(QWi
   timer->start(20);
 }
 
+// The box a print shows while it waits for the server.
+QProgressDialog* ProgressBox(QWidget& modal) { return qobject_cast<QProgressDialog*>(&modal); }
+
+// Answers the next modal window other than the progress box: a message
+// box, or another window that should not have opened.
 void AnswerNextBox(Box& box) {
-  WhenModalOpens([](QWidget&) { return true; },
+  WhenModalOpens([](QWidget& modal) { return ProgressBox(modal) == nullptr; },
                  [&box](QWidget& modal) {
                    if (auto* message = qobject_cast<QMessageBox*>(&modal)) {
                      box = {message->windowTitle(), message->text(), true, false};
@@ -473,9 +485,214 @@ TEST_F(WithQueue, RefusedJobIsToldAndTheNumberStays) {
   EXPECT_EQ(NewestJobQueue(jobsBefore + 1).toStdString(), "PikoranPDF");
 }
 
+// What the window did while a print command waited for the server: the
+// progress box stood over it, and meanwhile it handled its own events (the
+// timer that saw the box) and repainted.
+struct WhileWaiting {
+  bool boxSeen = false;
+  QString title, label, button;
+  int paints = 0;  // of the preview, after the box was seen
+};
+
+// Watches the next progress box; `cancel`: presses its キャンセル once the
+// window has repainted under it.
+class WaitWatch : public QObject {
+ public:
+  WaitWatch(pikoran::TForm1& form, WhileWaiting& seen, bool cancel)
+      : form_(form), seen_(seen), cancel_(cancel) {
+    form_.PaintBox1->installEventFilter(this);
+    WhenModalOpens([](QWidget& modal) { return ProgressBox(modal) != nullptr; },
+                   [this](QWidget& modal) {
+                     QProgressDialog* box = ProgressBox(modal);
+                     seen_.boxSeen = true;
+                     seen_.title = box->windowTitle();
+                     seen_.label = box->labelText();
+                     if (auto* b = box->findChild<QPushButton*>()) seen_.button = b->text();
+                     box_ = box;
+                     form_.PaintBox1->update();
+                   });
+  }
+  ~WaitWatch() override { form_.PaintBox1->removeEventFilter(this); }
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint && seen_.boxSeen && box_) {
+      ++seen_.paints;
+      if (cancel_) {
+        QTimer::singleShot(0, box_.data(), [box = box_] {
+          if (box) box->findChild<QPushButton*>()->click();
+        });
+      }
+    }
+    return false;
+  }
+
+ private:
+  pikoran::TForm1& form_;
+  WhileWaiting& seen_;
+  bool cancel_;
+  QPointer<QProgressDialog> box_;
+};
+
+// Sends the program's own libcups calls to `server` while it lives.
+class ProgramServer {
+ public:
+  explicit ProgramServer(const QString& server) : before_(cupsServer()) {
+    cupsSetServer(server.toLocal8Bit().constData());
+  }
+  ~ProgramServer() { cupsSetServer(before_.constData()); }
+
+ private:
+  QByteArray before_;
+};
+
+// The private server behind a proxy that can stop answering
+// (tests/e2e/cups-proxy.py), for the program only.
+class SilentProxy {
+ public:
+  SilentProxy() : socket_(gServerDir + "/proxy.sock"), control_(gServerDir + "/proxy-mode") {
+    Set("forward");
+    process_.start("python3", {CUPS_PROXY_SCRIPT, socket_, gServerDir + "/cups.sock", control_});
+    process_.waitForStarted();
+    for (int i = 0; i < 100 && !QFile::exists(socket_); ++i) QTest::qWait(50);
+  }
+  ~SilentProxy() {
+    process_.kill();
+    process_.waitForFinished();
+  }
+  bool Running() const { return QFile::exists(socket_); }
+  const QString& Socket() const { return socket_; }
+  void Set(const char* mode) {
+    QFile file(control_);
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) file.write(mode);
+  }
+  // Whether it fell silent since it was last asked.
+  bool FellSilent() {
+    output_ += process_.readAllStandardOutput();
+    const bool silent = output_.contains("silent\n");
+    output_.clear();
+    return silent;
+  }
+
+ private:
+  QString socket_, control_;
+  QProcess process_;
+  QByteArray output_;
+};
+
+// The jobs the server has made with an id above `after`, and their states.
+std::map<int, QString> JobsAfter(int after) {
+  std::map<int, QString> jobs;
+  for (const auto& [id, queue] : JobQueues()) {
+    if (id > after) jobs[id] = Job(id).state;
+  }
+  return jobs;
+}
+
+int LastJob() {
+  const std::map<int, QString> queues = JobQueues();
+  return queues.empty() ? 0 : queues.rbegin()->first;
+}
+
+// Waits up to a minute for the server's jobs above `after` to be `count`
+// jobs, each in state `state`.
+bool WaitForJobs(int after, std::size_t count, const QString& state) {
+  for (int i = 0; i < 600; ++i) {
+    const std::map<int, QString> jobs = JobsAfter(after);
+    if (jobs.size() == count &&
+        std::all_of(jobs.begin(), jobs.end(), [&](const auto& j) { return j.second == state; })) {
+      return true;
+    }
+    QTest::qWait(100);
+  }
+  return false;
+}
+
+std::string Describe(const std::map<int, QString>& jobs) {
+  std::string text;
+  for (const auto& [id, state] : jobs)
+    text += std::to_string(id) + " " + state.toStdString() + "; ";
+  return text;
+}
+
+struct Stall {
+  const char* name;
+  const char* mode;  // when the proxy falls silent
+  bool cancel;       // キャンセル ends the wait; else the limit does
+};
+
+// A server that stops answering in the middle of a print never holds the
+// window: the progress box stands over it while it goes on repainting,
+// キャンセル or the limit ends the wait with the message and the number
+// unchanged, and the job the server made is cancelled once it answers
+// again. A silent Send-Document is no success, nor is a connection that
+// breaks as the document goes. Then Print prints.
+TEST_F(WithQueue, AServerThatStopsAnsweringNeverHoldsTheWindowAndLeavesNoJob) {
+  SilentProxy proxy;
+  ASSERT_TRUE(proxy.Running());
+  form->PrinterObj =
+      pikoran::MakeSystemPrinter({std::chrono::milliseconds(500), std::chrono::seconds(3)});
+  const ProgramServer server(proxy.Socket());
+  Click(form->btnPreview);
+  const Stall stalls[] = {
+      {"silent from the request for a job, キャンセル", "silent-at-job", true},
+      {"silent from the request for a job, the limit", "silent-at-job", false},
+      {"silent from the document on, the limit", "silent-at-document", false},
+  };
+  for (const Stall& stall : stalls) {
+    SCOPED_TRACE(stall.name);
+    const int last = LastJob();
+    proxy.Set(stall.mode);
+    WhileWaiting seen;
+    Box box;
+    {
+      WaitWatch watch(*form, seen, stall.cancel);
+      AnswerNextBox(box);
+      Click(form->btnPrint);
+    }
+    EXPECT_TRUE(proxy.FellSilent());
+    EXPECT_TRUE(seen.boxSeen);
+    EXPECT_EQ(seen.title, QStringLiteral("ピコラン"));
+    EXPECT_EQ(seen.label, QStringLiteral("印刷しています…"));
+    EXPECT_EQ(seen.button, QStringLiteral("キャンセル"));
+    EXPECT_GT(seen.paints, 0) << "the window did not repaint while it waited";
+    EXPECT_EQ(box.text.toStdString(),
+              "印刷サーバーが応答しません。プリンタ 'PikoranPDF' への印刷を取り消しました.");
+    EXPECT_EQ(form->PrnNum->text(), "1");
+
+    // The server takes what it was sent once it answers again; the job that
+    // made is cancelled (the printer stopped meanwhile, so that a document
+    // that reaches it waits rather than prints before the cancel comes).
+    ASSERT_EQ(RunProgram("cupsdisable", {"PikoranPDF"}).exitCode, 0);
+    proxy.Set("forward");
+    EXPECT_TRUE(WaitForJobs(last, 1, "canceled"))
+        << Describe(JobsAfter(last)) << ServerReport().toStdString();
+    ASSERT_EQ(RunProgram("cupsenable", {"PikoranPDF"}).exitCode, 0);
+  }
+
+  // The connection breaks as the document goes: no success, the cause is
+  // the connection's own (libcups keeps the earlier answer's "success").
+  {
+    const int last = LastJob();
+    proxy.Set("drop-at-document");
+    Box box;
+    AnswerNextBox(box);
+    Click(form->btnPrint);
+    proxy.Set("forward");
+    EXPECT_TRUE(box.text.startsWith(QStringLiteral("プリンタ 'PikoranPDF' に印刷を渡せません (")))
+        << box.text.toStdString();
+    EXPECT_FALSE(box.text.contains(QStringLiteral("successful"))) << box.text.toStdString();
+    EXPECT_EQ(form->PrnNum->text(), "1");
+    EXPECT_TRUE(WaitForJobs(last, 1, "canceled")) << Describe(JobsAfter(last));
+  }
+
+  const int last = LastJob();
+  Click(form->btnPrint);
+  EXPECT_EQ(form->PrnNum->text(), "2");
+  EXPECT_TRUE(WaitForJobs(last, 1, "completed")) << Describe(JobsAfter(last));
+}
+
 // A print server that has stopped answering is told within seconds, and
-// the window goes on; so is one that is not there at all.
-TEST_F(WithQueue, ServerThatDoesNotAnswerIsToldAtOnce) {
+// the window goes on meanwhile; so is one that is not there at all.
+TEST_F(WithQueue, ServerThatDoesNotAnswerIsTold) {
   Click(form->btnPreview);
   const QString pid = [] {
     QFile f(gServerDir + "/cupsd.pid");
@@ -485,33 +702,34 @@ TEST_F(WithQueue, ServerThatDoesNotAnswerIsToldAtOnce) {
   ASSERT_EQ(RunProgram("kill", {"-STOP", pid}).exitCode, 0);
   {
     const auto resume = qScopeGuard([&pid] { RunProgram("kill", {"-CONT", pid}); });
+    WhileWaiting seen;
     Box box;
-    AnswerNextBox(box);
-    QElapsedTimer clock;
-    clock.start();
-    Click(form->btnPrint);
-    EXPECT_LT(clock.elapsed(), 10000);
+    {
+      WaitWatch watch(*form, seen, /*cancel=*/false);
+      AnswerNextBox(box);
+      Click(form->btnPrint);
+    }
+    EXPECT_TRUE(seen.boxSeen);
+    EXPECT_GT(seen.paints, 0);
     EXPECT_TRUE(box.seen);
     EXPECT_EQ(box.text.toStdString(), "印刷サーバーに接続できません.");
     EXPECT_EQ(form->PrnNum->text(), "1");
-    // The window answers at once: a Preview makes a new set.
+    // The window works on: a Preview makes a new set.
     const pikoran::ProblemSet before = *form->Lists;
-    clock.restart();
     Click(form->btnPreview);
     Click(form->btnPreview);
-    EXPECT_LT(clock.elapsed(), 1000);
     EXPECT_TRUE(form->Lists->HourList != before.HourList ||
                 form->Lists->MinuteList != before.MinuteList);
   }
 
   // No server at all: the same message, not "no default printer".
-  const QByteArray server = cupsServer();
-  cupsSetServer((gServerDir + "/no-such.sock").toLocal8Bit().constData());
-  Box box;
-  AnswerNextBox(box);
-  Click(form->btnPrint);
-  cupsSetServer(server.constData());
-  EXPECT_EQ(box.text.toStdString(), "印刷サーバーに接続できません.");
+  {
+    const ProgramServer none(gServerDir + "/no-such.sock");
+    Box box;
+    AnswerNextBox(box);
+    Click(form->btnPrint);
+    EXPECT_EQ(box.text.toStdString(), "印刷サーバーに接続できません.");
+  }
 
   // Once it answers again, printing works.
   const std::size_t jobsBefore = JobQueues().size();

@@ -3,10 +3,13 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QPainter>
+#include <functional>
+#include <new>
 #include <stdexcept>
 
 #include "problem/error.h"
 #include "tests/window/form_fixture.h"
+#include "window/font_check.h"
 
 namespace pikoran::test {
 namespace {
@@ -42,11 +45,34 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"FullWidthFullStopLast", "終わり。", "終わり。."}),
     [](const ::testing::TestParamInfo<TextCase>& param) { return param.param.name; });
 
-TEST(ErrorDisplay, AnyStandardExceptionIsShown) {
-  Recorder recorder;
-  RunHandler("failing", [] { throw std::out_of_range("index"); });
-  ASSERT_EQ(recorder.boxes.size(), 1u);
-  EXPECT_EQ(recorder.boxes[0].text, QStringLiteral("index."));
+// Whatever a handler throws ends in one box with a message.
+TEST(ErrorDisplay, AnyExceptionIsShown) {
+  const struct {
+    const char* name;
+    std::function<void()> fail;
+    QString shown;
+  } cases[] = {
+      {"standard", [] { throw std::out_of_range("index"); }, "index."},
+      {"out of memory", [] { throw std::bad_alloc(); }, "メモリが足りません."},
+      {"not an exception class", [] { throw 42; }, "エラーが発生しました."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Recorder recorder;
+    RunHandler("failing", c.fail);
+    ASSERT_EQ(recorder.boxes.size(), 1u);
+    EXPECT_EQ(recorder.boxes[0].text, c.shown);
+  }
+}
+
+// At start, missing sheet fonts are named, readable without them.
+TEST(ErrorDisplay, MissingFontsAreNamedWithTheirPackages) {
+  EXPECT_EQ(MissingFontsMessage({}), "");
+  const std::vector<MissingFont> both = {{kMinchoFace, "IPAMincho", "fonts-ipafont-mincho"},
+                                         {kGothicFace, "IPAGothic", "fonts-ipafont-gothic"}};
+  EXPECT_EQ(pikoran::ErrorBoxText(MissingFontsMessage(both)).toStdString(),
+            "プリントの日本語フォントがありません (IPAMincho, IPAGothic: apt-get install "
+            "fonts-ipafont-mincho fonts-ipafont-gothic)");
 }
 
 TEST(ErrorDisplay, ErrorEndsTheHandlerThere) {

@@ -3,7 +3,11 @@
 
 #include <cups/cups.h>
 
+#include <algorithm>
+#include <cstring>
 #include <memory>
+#include <set>
+#include <thread>
 
 #include "problem/error.h"
 
@@ -11,60 +15,49 @@ namespace pikoran {
 
 namespace {
 
-// A request that times out is given up rather than waited for again.
-int GiveUp(http_t* /*http*/, void* /*data*/) { return 0; }
+using Clock = std::chrono::steady_clock;
+
+// libcups asks this at each quarter second without an answer, and when a
+// write cannot go on: 1 to wait on, 0 to give up.
+int AskPatience(http_t* /*http*/, void* data) {
+  return (*static_cast<const Patience*>(data))() ? 1 : 0;
+}
 
 struct HttpClose {
   void operator()(http_t* http) const { httpClose(http); }
 };
 using Connection = std::unique_ptr<http_t, HttpClose>;
 
-// A connection to the server whose every wait ends after `waitMs`; null
-// when the server takes no connection within that time.
-Connection Connect(int waitMs) {
-  int cancel = 0;
+// A connection to the server of the calling thread whose every wait asks
+// `patience` (which must outlive it); null when the server takes no
+// connection within kServerWait.
+Connection Connect(const Patience& patience) {
+  if (!patience()) return nullptr;
   Connection http(httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
-                               waitMs, &cancel));
-  if (http) httpSetTimeout(http.get(), waitMs / 1000.0, GiveUp, nullptr);
+                               static_cast<int>(kServerWait.count()), nullptr));
+  if (http) httpSetTimeout(http.get(), 0.25, AskPatience, const_cast<Patience*>(&patience));
   return http;
 }
 
+struct IppDelete {
+  void operator()(ipp_t* ipp) const { ippDelete(ipp); }
+};
+using Response = std::unique_ptr<ipp_t, IppDelete>;
+
 std::string Quoted(const QString& printer) { return "'" + printer.toStdString() + "'"; }
 
-}  // namespace
-
-std::string PrinterNotFoundMessage(const QString& printer) {
-  return "プリンタ " + Quoted(printer) + " が見つかりません";
+// "name/instance", as Qt names a destination, split.
+std::pair<QByteArray, QByteArray> NameAndInstance(const QString& destination) {
+  const qsizetype slash = destination.indexOf(QLatin1Char('/'));
+  if (slash < 0) return {destination.toUtf8(), {}};
+  return {destination.left(slash).toUtf8(), destination.mid(slash + 1).toUtf8()};
 }
 
-bool PrintServerAnswers(int waitMs) {
-  const Connection http = Connect(waitMs);
-  if (!http) return false;
-  // Any answer will do, "no default printer" included.
-  ipp_t* response = cupsDoRequest(http.get(), ippNewRequest(IPP_OP_CUPS_GET_DEFAULT), "/");
-  const bool answered = response != nullptr;
-  ippDelete(response);
-  return answered;
-}
+std::string JobUri(int job) { return "ipp://localhost/jobs/" + std::to_string(job); }
 
-int SubmitJob(const QString& printer, const QString& file, const QString& title,
-              const JobOptions& options) {
-  // A page goes over in well under a second; a server that stops in the
-  // middle is not waited for much longer than it takes to notice.
-  const Connection http = Connect(4 * kServerWaitMs);
-  if (!http) throw Error(kNoServerMessage);
-  cups_option_t* cupsOptions = nullptr;
-  int count = 0;
-  for (const auto& [name, value] : options) {
-    count = cupsAddOption(name.c_str(), value.c_str(), count, &cupsOptions);
-  }
-  const int job =
-      cupsPrintFile2(http.get(), printer.toUtf8().constData(), file.toLocal8Bit().constData(),
-                     title.toUtf8().constData(), count, cupsOptions);
-  const ipp_status_t status = cupsLastError();
+// The failure of a request the server answered with `status`.
+[[noreturn]] void Refused(ipp_status_t status, const QString& printer) {
   const std::string reason = cupsLastErrorString() ? cupsLastErrorString() : "";
-  cupsFreeOptions(count, cupsOptions);
-  if (job > 0) return job;
   switch (status) {
     case IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS:
     case IPP_STATUS_ERROR_PRINTER_IS_DEACTIVATED:
@@ -76,6 +69,277 @@ int SubmitJob(const QString& printer, const QString& file, const QString& title,
     default:
       throw Error("プリンタ " + Quoted(printer) + " に印刷を渡せません (" + reason + ")");
   }
+}
+
+bool Failed(ipp_status_t status) { return status > IPP_STATUS_OK_EVENTS_COMPLETE; }
+
+// The failure of a step of the hand-over on `http`. libcups keeps the
+// status of the last answer it had: a step that got none (the connection
+// broke) would be told as that earlier success, so its cause is the
+// connection's own.
+[[noreturn]] void HandOverFailed(http_t* http, const QString& printer) {
+  const ipp_status_t status = cupsLastError();
+  if (Failed(status)) Refused(status, printer);
+  const int error = httpError(http);
+  throw Error("プリンタ " + Quoted(printer) + " に印刷を渡せません (" +
+              (error ? std::strerror(error) : "no answer") + ")");
+}
+
+// A request about job `job` on behalf of the user.
+ipp_t* JobRequest(ipp_op_t operation, int job) {
+  ipp_t* request = ippNewRequest(operation);
+  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "job-uri", nullptr, JobUri(job).c_str());
+  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr,
+               cupsUser());
+  return request;
+}
+
+// Asks the server for the job just handed over: it counts as printed only
+// when the server has it with its document, waiting or printing or done.
+void ConfirmJob(const JobHandOver& handOver, const Patience& patience) {
+  const Connection http = Connect(patience);
+  if (!http) throw Error(kNoServerMessage);
+  ipp_t* request = JobRequest(IPP_OP_GET_JOB_ATTRIBUTES, handOver.job);
+  static const char* const kAttributes[] = {"job-state", "number-of-documents"};
+  ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 2, nullptr,
+                kAttributes);
+  const Response response(cupsDoRequest(http.get(), request, "/"));
+  if (!response) throw Error(kNoServerMessage);
+  const ipp_status_t status = ippGetStatusCode(response.get());
+  const std::string job = "ジョブ " + std::to_string(handOver.job);
+  if (Failed(status)) {
+    throw Error("プリンタ " + Quoted(handOver.printer) + " に印刷を渡せません (" + job + ": " +
+                ippErrorString(status) + ")");
+  }
+  ipp_attribute_t* state = ippFindAttribute(response.get(), "job-state", IPP_TAG_ENUM);
+  ipp_attribute_t* documents =
+      ippFindAttribute(response.get(), "number-of-documents", IPP_TAG_INTEGER);
+  const int value = state ? ippGetInteger(state, 0) : 0;
+  const bool kept = value == IPP_JSTATE_PENDING || value == IPP_JSTATE_HELD ||
+                    value == IPP_JSTATE_PROCESSING || value == IPP_JSTATE_STOPPED ||
+                    value == IPP_JSTATE_COMPLETED;
+  if (!kept) {
+    const char* name = state ? ippEnumString("job-state", value) : "no state";
+    throw Error("プリンタ " + Quoted(handOver.printer) + " に印刷を渡せません (" + job + ": " +
+                name + ")");
+  }
+  if (documents && ippGetInteger(documents, 0) < 1) {
+    throw Error("プリンタ " + Quoted(handOver.printer) + " に印刷を渡せません (" + job +
+                ": no document)");
+  }
+}
+
+// Cancels job `job`; whether the server answered (a job already done or
+// gone needs nothing more).
+bool CancelJob(int job, const Patience& patience) {
+  const Connection http = Connect(patience);
+  if (!http) return false;
+  const Response response(cupsDoRequest(http.get(), JobRequest(IPP_OP_CANCEL_JOB, job), "/"));
+  return response != nullptr;
+}
+
+// The jobs of ours on `printer` named `title`, made at `since` or later,
+// that still wait for their document; null when the server did not answer.
+std::unique_ptr<std::set<int>> JobsWithoutDocument(const JobHandOver& handOver,
+                                                   const Patience& patience) {
+  const Connection http = Connect(patience);
+  if (!http) return nullptr;
+  ipp_t* request = ippNewRequest(IPP_OP_GET_JOBS);
+  const auto [name, instance] = NameAndInstance(handOver.printer);
+  char uri[HTTP_MAX_URI];
+  httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", 0,
+                   "/printers/%s", name.constData());
+  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
+  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr,
+               cupsUser());
+  ippAddBoolean(request, IPP_TAG_OPERATION, "my-jobs", 1);
+  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "which-jobs", nullptr, "not-completed");
+  static const char* const kAttributes[] = {"job-id", "job-name", "number-of-documents",
+                                            "time-at-creation"};
+  ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 4, nullptr,
+                kAttributes);
+  const Response response(cupsDoRequest(http.get(), request, "/"));
+  if (!response) return nullptr;
+  auto jobs = std::make_unique<std::set<int>>();
+  const QByteArray title = handOver.title.toUtf8();
+  // One group of attributes a job, groups apart by a separator (no name).
+  int id = 0;
+  bool sameTitle = false, noDocument = false, since = false;
+  const auto take = [&] {
+    if (id > 0 && sameTitle && noDocument && since) jobs->insert(id);
+    id = 0;
+    sameTitle = noDocument = since = false;
+  };
+  for (ipp_attribute_t* a = ippFirstAttribute(response.get()); a;
+       a = ippNextAttribute(response.get())) {
+    const char* attribute = ippGetName(a);
+    if (attribute == nullptr) {
+      take();
+      continue;
+    }
+    if (ippGetGroupTag(a) != IPP_TAG_JOB) continue;
+    const std::string_view n(attribute);
+    if (n == "job-id") {
+      id = ippGetInteger(a, 0);
+    } else if (n == "job-name") {
+      sameTitle = title == ippGetString(a, 0, nullptr);
+    } else if (n == "number-of-documents") {
+      noDocument = ippGetInteger(a, 0) == 0;
+    } else if (n == "time-at-creation") {
+      // A server's clock a second or two behind ours still finds the job.
+      since = ippGetInteger(a, 0) >= handOver.asked - 2;
+    }
+  }
+  take();
+  return jobs;
+}
+
+// Waits `time`, or less when `patience` ends first.
+void Pause(std::chrono::milliseconds time, const Patience& patience) {
+  const Clock::time_point end = Clock::now() + time;
+  while (Clock::now() < end && patience()) {
+    std::this_thread::sleep_for(
+        std::min<Clock::duration>(std::chrono::milliseconds(100), end - Clock::now()));
+  }
+}
+
+}  // namespace
+
+ServerAddress CurrentServer() {
+  return {cupsServer(), ippPort(), static_cast<int>(cupsEncryption()), cupsUser()};
+}
+
+void UseServer(const ServerAddress& address) {
+  cupsSetServer(address.server.c_str());
+  ippSetPort(address.port);
+  cupsSetEncryption(static_cast<http_encryption_t>(address.encryption));
+  cupsSetUser(address.user.c_str());
+}
+
+Patience For(std::chrono::milliseconds wait, Patience also) {
+  const Clock::time_point end = Clock::now() + wait;
+  return [end, also = std::move(also)] { return Clock::now() < end && also(); };
+}
+
+std::string PrinterNotFoundMessage(const QString& printer) {
+  return "プリンタ " + Quoted(printer) + " が見つかりません";
+}
+
+std::string NoAnswerMessage(const QString& printer) {
+  return "印刷サーバーが応答しません。プリンタ " + Quoted(printer) + " への印刷を取り消しました";
+}
+
+Destination FindDestination(const QString& chosen, bool fallBack, const Patience& patience) {
+  const Connection http = Connect(patience);
+  if (!http) return {Destination::NoServer, {}};
+  cups_dest_t* dests = nullptr;
+  const int count = cupsGetDests2(http.get(), &dests);
+  const ipp_status_t status = cupsLastError();
+  const auto free = std::unique_ptr<cups_dest_t, std::function<void(cups_dest_t*)>>(
+      dests, [count](cups_dest_t* d) { cupsFreeDests(count, d); });
+  // No destination at all is an answer; a request given up is not.
+  if (count == 0 && Failed(status) && status != IPP_STATUS_ERROR_NOT_FOUND) {
+    return {Destination::NoServer, {}};
+  }
+  if (!chosen.isEmpty()) {
+    const auto [name, instance] = NameAndInstance(chosen);
+    if (cupsGetDest(name.constData(), instance.isEmpty() ? nullptr : instance.constData(), count,
+                    dests)) {
+      return {Destination::Found, chosen};
+    }
+    if (!fallBack) return {Destination::Gone, chosen};
+  }
+  const cups_dest_t* standard = cupsGetDest(nullptr, nullptr, count, dests);
+  if (standard == nullptr) return {Destination::NoPrinter, {}};
+  QString name = QString::fromUtf8(standard->name);
+  if (standard->instance) name += QLatin1Char('/') + QString::fromUtf8(standard->instance);
+  return {Destination::Found, name};
+}
+
+void SubmitJob(JobHandOver& handOver, const Patience& patience) {
+  const QString& printer = handOver.printer;
+  const QByteArray name = NameAndInstance(printer).first;
+  const QByteArray title = handOver.title.toUtf8();
+  {
+    const Connection http = Connect(patience);
+    if (!http) throw Error(kNoServerMessage);
+    handOver.progressed();
+    cups_option_t* options = nullptr;
+    int count = 0;
+    for (const auto& [option, value] : handOver.options) {
+      count = cupsAddOption(option.c_str(), value.c_str(), count, &options);
+    }
+    handOver.asked = std::time(nullptr);
+    handOver.askedJob = true;
+    handOver.job = cupsCreateJob(http.get(), name.constData(), title.constData(), count, options);
+    cupsFreeOptions(count, options);
+    if (handOver.job <= 0) {
+      const ipp_status_t status = cupsLastError();
+      // A refusal means no job was made; no answer (or one lost with the
+      // connection) may mean the server made one it could not tell of.
+      if (Failed(status) && status != IPP_STATUS_ERROR_INTERNAL &&
+          status != IPP_STATUS_ERROR_SERVICE_UNAVAILABLE) {
+        handOver.askedJob = false;
+      }
+      handOver.job = 0;
+      HandOverFailed(http.get(), printer);
+    }
+    handOver.progressed();
+
+    if (cupsStartDocument(http.get(), name.constData(), handOver.job, title.constData(),
+                          CUPS_FORMAT_PDF, 1) != HTTP_STATUS_CONTINUE) {
+      HandOverFailed(http.get(), printer);
+    }
+    // In pieces, so that the server's taking each one counts as progress.
+    constexpr qsizetype kPiece = 64 * 1024;
+    for (qsizetype at = 0; at < handOver.pdf.size(); at += kPiece) {
+      const qsizetype length = std::min(kPiece, handOver.pdf.size() - at);
+      if (cupsWriteRequestData(http.get(), handOver.pdf.constData() + at,
+                               static_cast<std::size_t>(length)) != HTTP_STATUS_CONTINUE) {
+        HandOverFailed(http.get(), printer);
+      }
+      handOver.progressed();
+    }
+    if (Failed(cupsFinishDocument(http.get(), name.constData()))) {
+      HandOverFailed(http.get(), printer);
+    }
+    handOver.progressed();
+  }
+  // libcups may report the success of an earlier answer when this one
+  // never came: only what the server confirms counts.
+  ConfirmJob(handOver, patience);
+  handOver.progressed();
+}
+
+bool TakeBack(const JobHandOver& handOver, const Patience& patience,
+              std::chrono::milliseconds every) {
+  if (!handOver.askedJob) return true;
+  const auto attempt = [&] { return For(kServerWait, patience); };
+  if (handOver.job > 0) {
+    while (patience()) {
+      if (CancelJob(handOver.job, attempt())) return true;
+      Pause(every, patience);
+    }
+    return false;
+  }
+  // The job the unanswered request made, if the server made one: it may
+  // take the request only now that it answers again, so look a few times.
+  // A job seen twice, `every` apart, still without its document is not
+  // another print on its way.
+  std::set<int> seen;
+  int looks = 0;
+  while (patience() && looks < 4) {
+    const std::unique_ptr<std::set<int>> jobs = JobsWithoutDocument(handOver, attempt());
+    if (jobs) {
+      ++looks;
+      for (int job : *jobs) {
+        if (seen.count(job)) CancelJob(job, attempt());
+      }
+      seen = *jobs;
+    }
+    Pause(every, patience);
+  }
+  return looks > 0;
 }
 
 }  // namespace pikoran

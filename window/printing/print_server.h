@@ -1,16 +1,25 @@
 // SPDX-License-Identifier: MIT
 // The CUPS server the program prints through, asked with bounded waits.
 //
-// Every libcups call waits up to a minute for a server that does not
-// answer, and Qt's printing makes several of them per job. So a print
-// command first asks whether the server answers at all, within a few
-// seconds, and the finished page is handed to CUPS here, where the
-// server's refusal can be read and told to the user, not by Qt, which
-// drops it. The server is the one libcups uses: CUPS_SERVER, the user's
-// client.conf, or the local default.
+// Every libcups call waits up to a minute for a server that has stopped
+// answering. So each call here goes over a connection of its own whose
+// every wait (connecting, sending, each quarter second without an answer)
+// asks the caller's Patience whether to go on; when it says no, the call
+// ends within about a second and a half with a failure. These functions
+// block: they run on a thread of their own (hand_over.h), never on the
+// window's.
+//
+// libcups keeps the server and the user per thread (CUPS_SERVER, the
+// user's client.conf, cupsSetServer): the window's thread reads them with
+// CurrentServer() and a thread that asks the server for it calls
+// UseServer() first.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
+#include <chrono>
+#include <ctime>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -19,24 +28,84 @@ namespace pikoran {
 
 inline constexpr const char* kNoServerMessage = "印刷サーバーに接続できません";
 
-// How long the server may take to take a connection, and again to answer.
-inline constexpr int kServerWaitMs = 2500;
+// How long the server may take to take a connection, and again to answer,
+// when a print command first asks it.
+inline constexpr std::chrono::milliseconds kServerWait{2500};
 
-// Whether the server takes a connection and answers a request, each
-// within `waitMs`.
-bool PrintServerAnswers(int waitMs = kServerWaitMs);
+struct ServerAddress {
+  std::string server;  // host name or socket path
+  int port = 0;
+  int encryption = 0;  // http_encryption_t
+  std::string user;
+};
+
+// The server and user libcups uses on the calling thread.
+ServerAddress CurrentServer();
+// Makes the calling thread use `address`, for its own calls and Qt's.
+void UseServer(const ServerAddress& address);
+
+// Whether to go on waiting for a server that says nothing.
+using Patience = std::function<bool()>;
+
+// Patience that lasts `wait` from now, and no longer than `also` lasts.
+Patience For(std::chrono::milliseconds wait, Patience also);
+
+// Where a print goes, as the server and the user's settings say.
+struct Destination {
+  enum Kind {
+    Found,      // `name` is the destination
+    NoServer,   // no connection or no answer
+    NoPrinter,  // no default destination, and none chosen
+    Gone,       // the chosen destination is not there
+  } kind;
+  QString name;
+};
+
+// The destination `chosen` when not empty and there, else (or, with
+// `fallBack`, when the chosen one has gone) the default destination: the
+// user's (lpoptions, LPDEST, PRINTER) or the server's, as the printer
+// set-up dialog shows it.
+Destination FindDestination(const QString& chosen, bool fallBack, const Patience& patience);
 
 // Job options by name, as CUPS takes them ("media", "sides", ...).
 using JobOptions = std::vector<std::pair<std::string, std::string>>;
 
-// Hands the PDF document `file` to the CUPS destination `printer` as one
-// job named `title` and returns its job id. Throws pikoran::Error with the
-// user's message when the job could not be handed over: the printer does
-// not accept jobs, does not exist, or the server does not answer.
-int SubmitJob(const QString& printer, const QString& file, const QString& title,
-              const JobOptions& options);
+// One job handed to the server and what is known of it.
+struct JobHandOver {
+  QString printer;
+  QString title;
+  JobOptions options;
+  QByteArray pdf;  // the document
+  // Called on every step the server answered and every piece of the
+  // document it took.
+  std::function<void()> progressed;
+
+  int job = 0;            // the job's id, once the server gave it one
+  bool askedJob = false;  // the request for a job went out and no refusal came back
+  std::time_t asked{};    // when it went out
+};
+
+// Hands `handOver.pdf` to `handOver.printer` as one job: asks for a job,
+// sends the document in pieces, then asks the server for the job and
+// counts it as printed only when the server has it with its document
+// (pending, held, processing or completed). Throws Error with the user's
+// message otherwise: the printer does not accept jobs, does not exist,
+// the job was cancelled or aborted, or the server stopped answering
+// (kNoServerMessage; the caller knows better why it stopped waiting).
+void SubmitJob(JobHandOver& handOver, const Patience& patience);
+
+// Takes back what a job given up left on the server: cancels the job if
+// the server gave it an id; if the request for a job went out and its
+// answer never came, cancels the job that request made once the server
+// takes requests again (a job of ours under the same title, made since,
+// still waiting for its document). Tries again every `every` while
+// `patience` lasts; returns whether the server was reached.
+bool TakeBack(const JobHandOver& handOver, const Patience& patience,
+              std::chrono::milliseconds every);
 
 // The message of a printer that is not there.
 std::string PrinterNotFoundMessage(const QString& printer);
+// The message of a server that stopped answering while it took a job.
+std::string NoAnswerMessage(const QString& printer);
 
 }  // namespace pikoran

@@ -2,24 +2,25 @@
 #include "window/printing/printer.h"
 
 #include <QAbstractSpinBox>
+#include <QBuffer>
 #include <QDialogButtonBox>
-#include <QDir>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrintEngine>
 #include <QPrinter>
-#include <QPrinterInfo>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QTabWidget>
-#include <QTemporaryFile>
 #include <QVariant>
+#include <atomic>
+#include <chrono>
 #include <memory>
 #include <optional>
 
+#include "output/pdf_document.h"
 #include "problem/error.h"
 #include "qtcanvas/qt_canvas.h"
+#include "window/printing/hand_over.h"
 #include "window/printing/print_server.h"
 
 namespace pikoran {
@@ -92,6 +93,11 @@ JobOptions OptionsOf(QPrinter& printer) {
       options.emplace_back("sides", "one-sided");
       break;
   }
+  // Qt's own printing made the page grey for a printer set to grey; the
+  // page is drawn in colour, so the printer is told.
+  if (printer.colorMode() == QPrinter::GrayScale) {
+    options.emplace_back("print-color-mode", "monochrome");
+  }
   // The choices of the printer's properties, as name, value, name, ...
   const QStringList pairs = printer.printEngine()->property(kCupsOptions).toStringList();
   for (qsizetype i = 0; i + 1 < pairs.size(); i += 2) {
@@ -100,11 +106,32 @@ JobOptions OptionsOf(QPrinter& printer) {
   return options;
 }
 
-// Prints through CUPS: the page is drawn by Qt at the printer's resolution
-// and page layout into a PDF file of its own, which is then handed to the
-// destination as one job (print_server.h), so that a refused job is known.
+// Takes back, in the background, what a job given up left on the server,
+// for a few minutes at most and not after the program ends.
+void TakeBackLater(const JobHandOver& handOver, const HandOverTask& task) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::minutes(5);
+  TakeBack(
+      handOver, [&task, end] { return !task.Closing() && std::chrono::steady_clock::now() < end; },
+      std::chrono::seconds(1));
+}
+
+// Prints through CUPS. The page is drawn on the window's thread into a PDF
+// in memory, with the printer's page layout and resolution (the page this
+// object describes), by the PDF writer the saved PDFs share; only asking
+// the server and handing it the document run on a thread of their own
+// (hand_over.h), with libcups itself (print_server.h), so that a refused
+// job is known and a server that stops answering never holds the window.
 class SystemPrinter final : public Printer {
  public:
+  explicit SystemPrinter(const HandOverLimits& limits)
+      : limits_(limits), closing_(std::make_shared<std::atomic<bool>>(false)) {}
+
+  ~SystemPrinter() override {
+    // Work taking back a job given up stops waiting for the server.
+    closing_->store(true);
+    WaitForHandOvers(std::chrono::seconds(2));
+  }
+
   void SetPortrait() override {
     Bind(/*forSetUp=*/false);
     printer_->setPageOrientation(QPageLayout::Portrait);
@@ -116,22 +143,17 @@ class SystemPrinter final : public Printer {
   void SetTitle(const QString& title) override { Device().setDocName(title); }
 
   void BeginDoc() override {
-    if (painter_.isActive()) throw Error(kPrintingMessage);
+    if (document_) throw Error(kPrintingMessage);
     QPrinter& printer = Device();
-    job_ =
-        std::make_unique<QTemporaryFile>(QDir::tempPath() + QStringLiteral("/pikoran-XXXXXX.job"));
-    if (!job_->open()) {
-      job_.reset();
+    pdf_ = std::make_unique<QBuffer>();
+    pdf_->open(QIODevice::WriteOnly);
+    try {
+      document_.emplace(*pdf_, printer.pageLayout(), printer.resolution(), printer.docName());
+    } catch (const Error&) {
+      pdf_.reset();
       throw Error(kCannotStart);
     }
-    job_->close();
-    // Not ending in ".pdf", so Qt keeps printing for the printer, into the file.
-    printer.setOutputFileName(job_->fileName());
-    if (!painter_.begin(&printer)) {
-      EndJobFile();
-      throw Error(kCannotStart);
-    }
-    canvas_.emplace(painter_);
+    canvas_.emplace(document_->Painter());
   }
 
   Canvas& PageCanvas() override {
@@ -140,22 +162,39 @@ class SystemPrinter final : public Printer {
   }
 
   void EndDoc() override {
-    if (!painter_.isActive()) throw Error("印刷が開始されていません");
+    if (!document_) throw Error("印刷が開始されていません");
+    canvas_->Flush();
     canvas_.reset();
-    const bool written = painter_.end();
+    document_->Finish();
+    document_.reset();
     QPrinter& printer = Device();
-    const QString file = job_->fileName();
-    const auto cleanUp = qScopeGuard([this] { EndJobFile(); });
-    if (!written) throw Error(kCannotStart);
-    SubmitJob(printer.printerName(), file, printer.docName(), OptionsOf(printer));
+    auto handOver = std::make_shared<JobHandOver>();
+    handOver->printer = printer.printerName();
+    handOver->title = printer.docName();
+    handOver->options = OptionsOf(printer);
+    handOver->pdf = pdf_->buffer();
+    pdf_.reset();
+    RunHandOver(
+        limits_, NoAnswerMessage(handOver->printer),
+        [address = CurrentServer(), handOver](HandOverTask& task) {
+          UseServer(address);
+          handOver->progressed = [&task] { task.Progressed(); };
+          try {
+            SubmitJob(*handOver, [&task] { return task.Wanted(); });
+          } catch (...) {
+            task.Fail(std::current_exception());
+            TakeBackLater(*handOver, task);
+            return;
+          }
+          if (!task.Finish()) TakeBackLater(*handOver, task);
+        },
+        closing_);
   }
 
   void Abort() override {
-    if (!painter_.isActive()) return;
     canvas_.reset();
-    printer_->abort();
-    painter_.end();
-    EndJobFile();
+    document_.reset();
+    pdf_.reset();
   }
 
   void Setup(QWidget* parent) override {
@@ -199,49 +238,72 @@ class SystemPrinter final : public Printer {
     return *printer_;
   }
 
-  // Points the QPrinter at a real destination, after making sure the print
-  // server answers (every CUPS call after this one would otherwise wait a
-  // minute): the printer chosen in set-up, or the CUPS default. A chosen
-  // printer that has gone is an error until another one is chosen, never
-  // quietly replaced; set-up itself then opens on the default. QPrinter
-  // would turn quietly into a PDF writer without any destination, so a
-  // missing printer is caught here too.
+  // Points the QPrinter at a real destination: the printer chosen in
+  // set-up, or the default one. A chosen printer that has gone is an error
+  // until another one is chosen, never quietly replaced; set-up itself
+  // then opens on the default. QPrinter would turn quietly into a PDF
+  // writer without any destination, so a missing printer is caught here
+  // too. The server is asked first, within a few seconds, and Qt's own
+  // questions to it (making the QPrinter, choosing its destination) go on
+  // the hand-over's thread too, for any of them may wait a minute.
   void Bind(bool forSetUp) {
-    if (!PrintServerAnswers()) throw Error(kNoServerMessage);
-    if (!printer_) printer_.emplace(QPrinter::HighResolution);
-    QString name = chosen_;
-    if (!name.isEmpty() && QPrinterInfo::printerInfo(name).isNull()) {
-      if (!forSetUp) {
-        throw Error(PrinterNotFoundMessage(name) + "。印刷設定で選び直してください");
-      }
-      name.clear();
+    const ServerAddress address = CurrentServer();
+    auto found = std::make_shared<Destination>();
+    RunHandOver(
+        limits_, kNoServerMessage,
+        [address, chosen = chosen_, forSetUp, found](HandOverTask& task) {
+          UseServer(address);
+          *found = FindDestination(chosen, forSetUp,
+                                   For(kServerWait, [&task] { return task.Wanted(); }));
+        },
+        closing_);
+    switch (found->kind) {
+      case Destination::NoServer:
+        throw Error(kNoServerMessage);
+      case Destination::NoPrinter:
+        throw Error(kNoPrinterMessage);
+      case Destination::Gone:
+        throw Error(PrinterNotFoundMessage(found->name) + "。印刷設定で選び直してください");
+      case Destination::Found:
+        break;
     }
-    if (name.isEmpty()) {
-      const QPrinterInfo fallback = QPrinterInfo::defaultPrinter();
-      if (fallback.isNull()) throw Error(kNoPrinterMessage);
-      name = fallback.printerName();
+    const QString name = found->name;
+    if (printer_ && printer_->outputFormat() == QPrinter::NativeFormat &&
+        printer_->printerName() == name) {
+      return;
     }
-    if (printer_->outputFormat() != QPrinter::NativeFormat || printer_->printerName() != name) {
-      printer_->setOutputFormat(QPrinter::NativeFormat);
-      printer_->setPrinterName(name);
-    }
+    // The printer moves to the other thread and back; given up, it is lost
+    // there and the next print makes a new one.
+    auto held = std::make_shared<std::unique_ptr<QPrinter>>(std::move(printer_));
+    RunHandOver(
+        limits_, NoAnswerMessage(name),
+        [address, name, held](HandOverTask& task) {
+          UseServer(address);
+          std::unique_ptr<QPrinter>& printer = *held;
+          if (!printer) printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+          task.Progressed();
+          printer->setOutputFormat(QPrinter::NativeFormat);
+          printer->setPrinterName(name);
+          if (!task.Finish()) printer.reset();
+        },
+        closing_);
+    printer_ = std::move(*held);
   }
 
-  void EndJobFile() {
-    if (printer_) printer_->setOutputFileName(QString());
-    job_.reset();
-  }
-
-  // Created once the print server has answered: making it asks CUPS.
-  std::optional<QPrinter> printer_;
-  QString chosen_;                       // the printer chosen in set-up; empty: the CUPS default
-  std::unique_ptr<QTemporaryFile> job_;  // the page of the open job, as PDF
-  QPainter painter_;
+  HandOverLimits limits_;
+  std::shared_ptr<std::atomic<bool>> closing_;
+  // Made once the print server has answered: making it asks CUPS.
+  std::unique_ptr<QPrinter> printer_;
+  QString chosen_;                // the printer chosen in set-up; empty: the CUPS default
+  std::unique_ptr<QBuffer> pdf_;  // the open job's document
+  std::optional<PdfDocument> document_;
   std::optional<QtCanvas> canvas_;
 };
 
 }  // namespace
 
-std::unique_ptr<Printer> MakeSystemPrinter() { return std::make_unique<SystemPrinter>(); }
+std::unique_ptr<Printer> MakeSystemPrinter(const HandOverLimits& limits) {
+  return std::make_unique<SystemPrinter>(limits);
+}
 
 }  // namespace pikoran

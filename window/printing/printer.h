@@ -6,13 +6,16 @@
 // them: portrait, page height and width (printable area, device pixels),
 // title, begin, the page's canvas, end. Every failure throws pikoran::Error
 // with the message the user sees; nothing is printed where the printer
-// was not the one the user has.
+// was not the one the user has. Asking the print server never holds the
+// window: SetPortrait, EndDoc and Setup wait for it as hand_over.h says,
+// and give up after its limits.
 #pragma once
 
 #include <QString>
 #include <memory>
 
 #include "render/canvas.h"
+#include "window/printing/hand_over.h"
 
 class QWidget;
 
@@ -36,10 +39,12 @@ class Printer {
   // The page's canvas, origin at the printable area's top-left. Valid
   // between BeginDoc and EndDoc.
   virtual Canvas& PageCanvas() = 0;
-  // Ends the page and the job and hands the job to the printer. Throws,
-  // naming the printer and the cause, when the job was not taken (the
-  // printer does not accept jobs, has gone, or the server stopped
-  // answering).
+  // Ends the page and the job and hands the job to the printer; returns
+  // once the server has confirmed that it holds the job with its document.
+  // Throws, naming the printer and the cause, when the job was not taken
+  // (the printer does not accept jobs, has gone, the server refused or
+  // dropped it) or the window gave up waiting for the server (キャンセル,
+  // or no progress for a while): a job the server made is then cancelled.
   virtual void EndDoc() = 0;
   // Abandons the open job, if any, so the next job can start.
   virtual void Abort() = 0;
@@ -51,8 +56,9 @@ class Printer {
 };
 
 // The real printer: a QPrinter at the printer's own resolution, printing to
-// the CUPS default destination or the one chosen in set-up.
-std::unique_ptr<Printer> MakeSystemPrinter();
+// the CUPS default destination or the one chosen in set-up, waiting for
+// the server within `limits`.
+std::unique_ptr<Printer> MakeSystemPrinter(const HandOverLimits& limits = {});
 
 inline constexpr const char* kNoPrinterMessage = "デフォルト プリンタが存在しません";
 inline constexpr const char* kPrintingMessage = "現在印刷中です";

@@ -63,10 +63,12 @@ interval of 5 to 30.
 A run that takes more than a second shows its progress on standard error
 when that is a terminal. Regular files are written under a temporary name
 and renamed when every page is complete; a FIFO or a device named by FILE
-is written straight through, never replaced. Interrupted (SIGINT, SIGTERM,
-SIGHUP), the program leaves no file behind and ends by that signal.
+is written straight through, never replaced, and takes one PNG or SVG
+page (or a PDF of any length). A run that fails (a file that cannot be
+written, memory running out, the sheet's fonts missing) or is interrupted
+(SIGINT, SIGTERM, SIGHUP) leaves no file behind.
 
-Exit status: 0 success, 1 the file could not be written, 2 bad input,
+Exit status: 0 success, 1 the run failed (one line says why), 2 bad input,
 130 interrupted by SIGINT, 143 interrupted by SIGTERM (as a shell reports
 them: the program ends by the signal).
 )";

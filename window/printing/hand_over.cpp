@@ -117,6 +117,7 @@ void RunHandOver(const HandOverLimits& limits, const std::string& givenUp,
     box.setAutoClose(false);
     box.setAutoReset(false);
     box.setMinimumDuration(0);
+    box.setFixedSize(box.sizeHint());
     QObject::connect(&box, &QProgressDialog::canceled, &loop, [&] {
       cancelled = true;
       loop.quit();

@@ -214,6 +214,11 @@ void UseServer(const ServerAddress& address) {
   ippSetPort(address.port);
   cupsSetEncryption(static_cast<http_encryption_t>(address.encryption));
   cupsSetUser(address.user.c_str());
+  // No one to ask for a password here (libcups would ask on the terminal
+  // and wait): a server that wants one refuses the request.
+  cupsSetPasswordCB2(
+      [](const char*, http_t*, const char*, const char*, void*) -> const char* { return nullptr; },
+      nullptr);
 }
 
 Patience For(std::chrono::milliseconds wait, Patience also) {
@@ -235,7 +240,7 @@ Destination FindDestination(const QString& chosen, bool fallBack, const Patience
   cups_dest_t* dests = nullptr;
   const int count = cupsGetDests2(http.get(), &dests);
   const ipp_status_t status = cupsLastError();
-  const auto free = std::unique_ptr<cups_dest_t, std::function<void(cups_dest_t*)>>(
+  const auto freeDests = std::unique_ptr<cups_dest_t, std::function<void(cups_dest_t*)>>(
       dests, [count](cups_dest_t* d) { cupsFreeDests(count, d); });
   // No destination at all is an answer; a request given up is not.
   if (count == 0 && Failed(status) && status != IPP_STATUS_ERROR_NOT_FOUND) {

@@ -41,7 +41,8 @@ struct ServerAddress {
 
 // The server and user libcups uses on the calling thread.
 ServerAddress CurrentServer();
-// Makes the calling thread use `address`, for its own calls and Qt's.
+// Makes the calling thread use `address`, for its own calls and Qt's,
+// and ask no one for a password.
 void UseServer(const ServerAddress& address);
 
 // Whether to go on waiting for a server that says nothing.

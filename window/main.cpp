@@ -35,11 +35,14 @@ int main(int /*argc*/, char* /*argv*/[]) {
     pikoran::TForm1 Form1;
     Form1.show();
     // Without the sheet's fonts every text of a sheet would be boxes: the
-    // window says which to install, once it stands, and works on.
+    // window says which to install, once it stands, and works on. With no
+    // font at all not even the box can be read: standard error says it too.
     QTimer::singleShot(0, &Form1, [] {
       pikoran::RunHandler("FontCheck", [] {
         const std::string message = pikoran::MissingFontsMessage(pikoran::MissingSheetFonts());
-        if (!message.empty()) throw pikoran::Error(message);
+        if (message.empty()) return;
+        std::fprintf(stderr, "pikoran: %s\n", message.c_str());
+        throw pikoran::Error(message);
       });
     });
     // Closing Form1, the only window, ends the loop; Form1 is then destroyed.

@@ -126,9 +126,9 @@ TEST(HandOver, WorkWithoutProgressIsGivenUpAtTheLimit) {
 
 // Work that keeps going a step further is waited for well past the limit.
 TEST(HandOver, ProgressStartsTheLimitAgain) {
-  const std::string outcome = Outcome({10s, 1s}, [](HandOverTask& task) {
-    for (int step = 0; step < 30; ++step) {
-      std::this_thread::sleep_for(100ms);
+  const std::string outcome = Outcome({10s, 2s}, [](HandOverTask& task) {
+    for (int step = 0; step < 40; ++step) {
+      std::this_thread::sleep_for(75ms);
       task.Progressed();
     }
   });

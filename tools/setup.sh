@@ -11,7 +11,7 @@ packages=(
   fonts-ipafont-mincho fonts-ipafont-gothic
   cups printer-driver-cups-pdf cups-ipp-utils poppler-utils
   xvfb xauth time
-  python3 gzip dpkg-dev man-db desktop-file-utils appstream lintian
+  python3 gzip help2man dpkg-dev man-db desktop-file-utils appstream lintian
 )
 
 missing=()

@@ -91,9 +91,9 @@ QImage* PlainImage(QPainter& painter) {
 // left out. Qt draws these through its general line stroker, a pixel at a
 // time, which costs more than the whole rest of a preview's dial.
 void SetLinePixels(QImage& image, const QLine& line, QRgb colour) {
-  // The painter holds the image unshared: its pixels are written in place,
-  // without the copy a non-const bits() could make.
-  auto* pixels = const_cast<uchar*>(image.constBits());
+  // The painter detached the image when it began, so bits() writes in
+  // place, into the pixels the painter paints.
+  uchar* pixels = image.bits();
   const qsizetype stride = image.bytesPerLine();
   const int width = image.width(), height = image.height();
   int x = line.x1(), y = line.y1();

@@ -92,10 +92,12 @@ TEST(ExportArguments, ValuesBySpaceOrEqualsSign) {
 }
 
 TEST(ExportArguments, QuestionFollowsHandsUnlessGiven) {
-  const char* hands[] = {"both", "none", "long", "short"};
-  for (int i = 0; i < 4; ++i) {
-    const ExportOptions o = ParseExportArguments({"--json", "--hands", hands[i]});
-    EXPECT_EQ(o.job.worksheet.Qsentence, kQuestionSentences[i]);
+  const std::pair<const char*, const char*> cases[] = {{"both", "いま何時ですか？"},
+                                                       {"none", "長針と短針を書きましょう。"},
+                                                       {"long", "短針を書きましょう。"},
+                                                       {"short", "長針を書きましょう。"}};
+  for (const auto& [hands, question] : cases) {
+    EXPECT_EQ(ParseExportArguments({"--json", "--hands", hands}).job.worksheet.Qsentence, question);
   }
   EXPECT_EQ(ParseExportArguments({"--json", "--hands=none", "--question="}).job.worksheet.Qsentence,
             "");

@@ -37,8 +37,8 @@ TEST(PageWriters, ParallelRunsWriteTheSameBytesAsOneWorker) {
     QTemporaryDir folder;
     const auto write = [&](const char* name, int workers) {
       Progress silent(PageCount(job), false);
-      WriteSheets(job, folder.filePath(QString("%1.%2").arg(name, extension)).toStdString(),
-                  sheets, silent, workers);
+      WriteSheets(job, folder.filePath(QString("%1.%2").arg(name, extension)).toStdString(), sheets,
+                  silent, workers);
     };
     write("serial", 1);
     write("parallel", 4);

@@ -74,25 +74,29 @@ std::string Listing(const RecordingCanvas& canvas) {
   return out.str();
 }
 
-std::uint64_t Fnv1a64(const std::string& text) {
-  std::uint64_t hash = 14695981039346656037u;
-  for (unsigned char byte : text) {
-    hash ^= byte;
-    hash *= 1099511628211u;
-  }
-  return hash;
+// The recorded listing of a sheet, kept in tests/render/listings/.
+std::string Recorded(const std::string& name) {
+  std::ifstream in(std::string(PIKORAN_LISTINGS) + "/" + name);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
 }
 
-// A sheet of nine clocks drawn before sheets had other grids, recorded as
-// the digest of its listing. Any change to one operation of the window's
-// sheet changes the digest; the listing of a failing case is written to
-// the named file, to compare with one made by the earlier code.
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+// Sheets of nine clocks as they were recorded before sheets had other
+// grids: every operation, in order, with its arguments. A change to any
+// one of the window's sheet shows as the first line that differs; the
+// whole new listing is written beside the test for a diff.
 struct NineClockCase {
   const char* name;
   int width, height, kind;
   int hands, hints, characters;
-  std::uint64_t digest;
-  std::size_t operations;
 };
 
 class NineClocks : public testing::TestWithParam<NineClockCase> {};
@@ -106,24 +110,27 @@ TEST_P(NineClocks, SameOperationsAsEver) {
   const ProblemSet set = sample::FixedProblemSet(c.characters);
   RecordingCanvas canvas;
   MakePrint(canvas, c.width, c.height, c.kind, SheetInputs{options, set, 12});
+  const std::string file = std::string("nine-clocks-") + c.name + ".txt";
+  const std::vector<std::string> recorded = Lines(Recorded(file));
   const std::string listing = Listing(canvas);
-  EXPECT_EQ(canvas.ops().size(), c.operations);
-  EXPECT_EQ(Fnv1a64(listing), c.digest);
-  if (Fnv1a64(listing) != c.digest) {
-    const std::string path = std::string("nine-clocks-") + c.name + ".txt";
-    std::ofstream(path) << listing;
-    ADD_FAILURE() << "listing written to " << path;
-  }
+  const std::vector<std::string> drawn = Lines(listing);
+  if (drawn == recorded) return;
+  std::size_t line = 0;
+  while (line < drawn.size() && line < recorded.size() && drawn[line] == recorded[line]) ++line;
+  std::ofstream(file) << listing;
+  ADD_FAILURE() << file << " line " << line + 1 << ": recorded '"
+                << (line < recorded.size() ? recorded[line] : "(end)") << "', drawn '"
+                << (line < drawn.size() ? drawn[line] : "(end)") << "'; the whole listing is in "
+                << file << " of the test's folder";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, NineClocks,
-    testing::Values(
-        NineClockCase{"preview", 320, 441, 0, 0, 0, 0, 10901428106326443316u, 1910},
-        NineClockCase{"a4_lines_all_answers", 4761, 6814, 1, 1, 3, 2, 14852175540581870232u, 5699},
-        NineClockCase{"halves_lines_some", 480, 700, 0, 2, 2, 1, 7646035969488980612u, 4862},
-        NineClockCase{"tie_all_numbers", 464, 700, 0, 3, 5, 2, 15625655866860781793u, 2981}),
-    [](const auto& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, NineClocks,
+                         testing::Values(NineClockCase{"preview", 320, 441, 0, 0, 0, 0},
+                                         NineClockCase{"a4_lines_all_answers", 4761, 6814, 1, 1, 3,
+                                                       2},
+                                         NineClockCase{"halves_lines_some", 480, 700, 0, 2, 2, 1},
+                                         NineClockCase{"tie_all_numbers", 464, 700, 0, 3, 5, 2}),
+                         [](const auto& row) { return std::string(row.param.name); });
 
 // A box of device pixels, right and bottom exclusive.
 struct Box {

@@ -44,26 +44,17 @@ QStringList Items(const TRadioGroup* group) {
   return items;
 }
 
-template <std::size_t N>
-QStringList Expected(const std::array<std::string_view, N>& items) {
-  QStringList list;
-  for (std::string_view item : items)
-    list << QString::fromUtf8(item.data(), qsizetype(item.size()));
-  return list;
-}
-
 TEST_F(Window, StartsWithTheDefaultsAndNoRuleRun) {
-  const WorksheetOptions options = form->Options();
-  const WorksheetOptions defaults;
-  EXPECT_EQ(options.HourIndex, 0);
-  EXPECT_EQ(options.MinuteIndex, 0);
-  EXPECT_EQ(options.ZeroCheckIndex, 0);
-  EXPECT_EQ(options.HandIndex, 0);
-  EXPECT_EQ(options.AddLineIndex, 0);
-  EXPECT_EQ(options.CharacterIndex, 0);
-  EXPECT_EQ(options.LongHandColor, kRed);
-  EXPECT_EQ(options.ShortHandColor, kBlack);
-  EXPECT_EQ(options.Qsentence, defaults.Qsentence);
+  const WorksheetOptions expected{.HourIndex = 0,
+                                  .MinuteIndex = 0,
+                                  .ZeroCheckIndex = 0,
+                                  .HandIndex = 0,
+                                  .AddLineIndex = 0,
+                                  .CharacterIndex = 0,
+                                  .LongHandColor = {255, 0, 0},
+                                  .ShortHandColor = {0, 0, 0},
+                                  .Qsentence = "いま何時ですか？"};
+  EXPECT_EQ(form->Options(), expected);
   EXPECT_EQ(form->cbxHour->currentText(), QStringLiteral("任意"));
   EXPECT_EQ(form->cbxMinute->currentText(), QStringLiteral("任意間隔"));
 
@@ -78,12 +69,18 @@ TEST_F(Window, StartsWithTheDefaultsAndNoRuleRun) {
 }
 
 TEST_F(Window, ListsHoldTheItemTexts) {
-  EXPECT_EQ(Items(form->cbxHour), Expected(kHourItems));
-  EXPECT_EQ(Items(form->cbxMinute), Expected(kMinuteItems));
-  EXPECT_EQ(Items(form->rgZeroCheck), Expected(kZeroCheckItems));
-  EXPECT_EQ(Items(form->rgHand), Expected(kHandItems));
-  EXPECT_EQ(Items(form->rgAddLine), Expected(kAddLineItems));
-  EXPECT_EQ(Items(form->rgCharacter), Expected(kCharacterItems));
+  // Full-width digits for one to nine o'clock, ASCII from ten; "20分間核"
+  // as the control has always shown it; ideographic spaces in the captions.
+  EXPECT_EQ(Items(form->cbxHour),
+            (QStringList{"任意", "１時", "２時", "３時", "４時", "５時", "６時", "７時", "８時",
+                         "９時", "10時", "11時", "12時"}));
+  EXPECT_EQ(Items(form->cbxMinute), (QStringList{"任意間隔", "０分間隔", "５分間隔", "10分間隔",
+                                                 "15分間隔", "20分間核", "30分間隔"}));
+  EXPECT_EQ(Items(form->rgZeroCheck), (QStringList{"あり", "なし"}));
+  EXPECT_EQ(Items(form->rgHand), (QStringList{"両方", "なし", "長針のみ", "短針のみ"}));
+  EXPECT_EQ(Items(form->rgAddLine), (QStringList{"なし", "線", "線+数字(一部)", "線+数字(全部)",
+                                                 "数字(一部)", "数字(全部)"}));
+  EXPECT_EQ(Items(form->rgCharacter), (QStringList{"なし", "時\u3000分", "じ \u3000ふん"}));
   EXPECT_FALSE(form->cbxHour->isEditable());
   EXPECT_FALSE(form->cbxMinute->isEditable());
   EXPECT_EQ(form->cbxHour->maxVisibleItems(), 13);

@@ -21,6 +21,7 @@
 #include <map>
 
 #include "qtcanvas/fonts.h"
+#include "tests/support/window_defaults.h"
 #include "tests/window/form_fixture.h"
 #include "window/pictures.h"
 #include "window/translations.h"
@@ -45,16 +46,7 @@ QStringList Items(const TRadioGroup* group) {
 }
 
 TEST_F(Window, StartsWithTheDefaultsAndNoRuleRun) {
-  const WorksheetOptions expected{.HourIndex = 0,
-                                  .MinuteIndex = 0,
-                                  .ZeroCheckIndex = 0,
-                                  .HandIndex = 0,
-                                  .AddLineIndex = 0,
-                                  .CharacterIndex = 0,
-                                  .LongHandColor = {255, 0, 0},
-                                  .ShortHandColor = {0, 0, 0},
-                                  .Qsentence = "いま何時ですか？"};
-  EXPECT_EQ(form->Options(), expected);
+  EXPECT_EQ(form->Options(), WindowDefaults());
   EXPECT_EQ(form->cbxHour->currentText(), QStringLiteral("任意"));
   EXPECT_EQ(form->cbxMinute->currentText(), QStringLiteral("任意間隔"));
 

@@ -12,6 +12,7 @@ packages=(
   cups printer-driver-cups-pdf cups-ipp-utils poppler-utils
   xvfb xauth time
   python3 gzip dpkg-dev man-db desktop-file-utils appstream lintian
+  python3-pil  # the PNG yardstick of make bench
 )
 
 missing=()

@@ -159,20 +159,26 @@ void OutputFiles::Close() {
 void OutputFiles::WatchFileSystem() {
   struct stat st;
   if (fstat(fd_, &st) != 0) Fail(std::strerror(errno));
-  for (const FileSystem& f : fileSystems_) {
-    if (f.device == st.st_dev) return;
+  for (FileSystem& f : fileSystems_) {
+    if (f.device == st.st_dev) {
+      ++f.files;
+      return;
+    }
   }
   // A descriptor of the file system's first file: syncfs on it reports the
   // write errors of every file there since the file was opened.
   const int fd = fcntl(fd_, F_DUPFD_CLOEXEC, 0);
   if (fd < 0) Fail(std::strerror(errno));
-  fileSystems_.push_back({st.st_dev, fd, name_});
+  fileSystems_.push_back({st.st_dev, fd, name_, 1});
 }
 
 void OutputFiles::Sync() {
   for (FileSystem& f : fileSystems_) {
-    // A file system that cannot sync (EINVAL) has nothing to wait for.
-    const int result = syncfs(f.fd) == 0 || errno == EINVAL ? 0 : errno;
+    // One file is synced alone, so as not to wait for what other programs
+    // write there; many at once. A file system that cannot sync (EINVAL)
+    // has nothing to wait for.
+    const int synced = f.files == 1 ? fsync(f.fd) : syncfs(f.fd);
+    const int result = synced == 0 || errno == EINVAL ? 0 : errno;
     close(f.fd);
     f.fd = -1;
     if (result != 0) throw Error(CannotWrite(f.name, std::strerror(result)));

@@ -13,9 +13,9 @@
 // One file is open for writing at a time, so a run of any number of pages
 // needs only a few file descriptors. Temporary files are closed as soon as
 // they are complete, without waiting for the disk; at the end each file
-// system they are on is synced once (syncfs), and then they are renamed all
-// together: a run of many small files does not wait for the disk once a
-// file.
+// system they are on is synced once (syncfs; a lone file with fsync), and
+// then they are renamed all together: a run of many small files does not
+// wait for the disk once a file.
 //
 // Every temporary file of the process is on one list, so that an
 // interrupted run can remove them from another thread (interrupt.h).
@@ -64,6 +64,7 @@ class OutputFiles {
     dev_t device;
     int fd;
     std::string name;  // of its first file, for messages
+    int files;         // temporary files written there
   };
 
   struct Pending {

@@ -93,14 +93,15 @@ void Encode(benchmark::State& state) {
   state.counters["bytes"] = static_cast<double>(size);
 }
 
-BENCHMARK(Draw)->Name("Png/Draw")->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(Draw)->Name("Png/Draw")->Unit(benchmark::kMillisecond)->MinTime(1)->Repetitions(3);
 BENCHMARK(QtWriter)
     ->Name("Png/QtWriter")
     ->ArgName("palette")
     ->Arg(0)
     ->Arg(1)
     ->Unit(benchmark::kMillisecond)
-    ->MinTime(2);
+    ->MinTime(1)
+    ->Repetitions(3);
 BENCHMARK(Encode)
     ->Name("Png/Encode")
     ->ArgNames({"palette", "deflater", "level"})
@@ -108,7 +109,8 @@ BENCHMARK(Encode)
     ->ArgsProduct({{0, 1}, {1}, {0, 6}})
     ->ArgsProduct({{0, 1}, {2}, {4, 5, 6, 7, 8, 9}})
     ->Unit(benchmark::kMillisecond)
-    ->MinTime(2);
+    ->MinTime(1)
+    ->Repetitions(3);
 
 }  // namespace
 }  // namespace pikoran

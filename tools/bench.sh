@@ -20,6 +20,9 @@ machine() {
 }
 
 echo "Benchmarks: $(machine)"
+if [[ $# -eq 0 ]]; then
+  set -- --benchmark_report_aggregates_only=true  # the medians, not every repetition
+fi
 build/bin/sheet_bench "$@"
 
 after=$PWD/build/bin/pikoran-sheet
@@ -101,7 +104,7 @@ compare() {
       -v aw="$m_aw" -v ac="$m_ac" -v ak="$m_ak" -v ab="$ab" 'BEGIN {
       printf "  before %8.3f s wall %8.3f s cpu %7.1f MiB %10.1f kB\n", bw, bc, bk / 1024, bb / 1e3
       printf "  after  %8.3f s wall %8.3f s cpu %7.1f MiB %10.1f kB\n", aw, ac, ak / 1024, ab / 1e3
-      printf "  after/before %5.2f wall %5.2f cpu\n", bw > 0 ? aw / bw : 0, bc > 0 ? ac / bc : 0
+      printf "  after/before %5.2f wall %5.2f cpu\n", (bw > 0 ? aw / bw : 0), (bc > 0 ? ac / bc : 0)
     }'
   else
     awk -v aw="$m_aw" -v ac="$m_ac" -v ak="$m_ak" -v ab="$ab" 'BEGIN {

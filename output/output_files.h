@@ -22,7 +22,23 @@
 #include <string_view>
 #include <vector>
 
+#include "problem/error.h"
+
 namespace pikoran {
+
+// A file that could not be written: "cannot write 'NAME': reason", with
+// the name as the user gave it and the system's reason apart, for callers
+// that tell it in words of their own.
+class WriteError : public Error {
+ public:
+  WriteError(std::string name, std::string reason);
+  const std::string& Name() const { return name_; }
+  const std::string& Reason() const { return reason_; }
+
+ private:
+  std::string name_;
+  std::string reason_;
+};
 
 class OutputFiles {
  public:
@@ -42,7 +58,7 @@ class OutputFiles {
   void Close();
   // Renames every temporary file to its name, in the order they were opened.
   void Commit();
-  // Throws Error "cannot write 'NAME': reason" for the open file.
+  // Throws WriteError "cannot write 'NAME': reason" for the open file.
   [[noreturn]] void Fail(const std::string& reason) const;
 
  private:

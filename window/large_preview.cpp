@@ -158,11 +158,15 @@ void LargePreview::Relayout() {
     zoom_ = std::min((room.width() - 2 * kMargin - kGap) / (2 * paper.width()),
                      (room.height() - 2 * kMargin - kLabel) / paper.height());
   } else if (fit_ == Fit::Width) {
-    // The pages will be taller than the window: leave room for the scroll bar.
-    const int bar = scroll_->verticalScrollBar()->isVisible()
-                        ? 0
-                        : style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-    zoom_ = (room.width() - bar - 2 * kMargin - kGap) / (2 * paper.width());
+    const auto across = [&](double width) {
+      return (width - 2 * kMargin - kGap) / (2 * paper.width());
+    };
+    zoom_ = across(room.width());
+    // Pages taller than the window bring the scroll bar, which takes width.
+    if (!scroll_->verticalScrollBar()->isVisible() &&
+        zoom_ * paper.height() + 2 * kMargin + kLabel > room.height()) {
+      zoom_ = across(room.width() - style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+    }
   }
   zoom_ = std::clamp(zoom_, kLeast, kMost);
   const QRectF last = PageRect(1);

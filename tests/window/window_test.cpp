@@ -165,8 +165,8 @@ TEST_F(Window, ControlsInCreationOrderWithPlaceTextAndFont) {
 
   for (const ControlRow& row : rows) {
     SCOPED_TRACE(row.name);
-    auto* w = form->ClientArea->findChild<QWidget*>(QLatin1String(row.name),
-                                                      Qt::FindDirectChildrenOnly);
+    auto* w =
+        form->ClientArea->findChild<QWidget*>(QLatin1String(row.name), Qt::FindDirectChildrenOnly);
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->pos(), row.geometry.topLeft());
     if (row.geometry.width() >= 0) {

@@ -10,6 +10,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 export QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}"
 build/bin/sheet_bench "$@"
+build/bin/window_bench "$@"
 
 after=$PWD/build/bin/pikoran-sheet
 rev=${BENCH_BEFORE:-63353aa}

@@ -36,6 +36,18 @@ constexpr double kMost = kSteps.back();
 
 const char* const kPageNames[] = {"問題", "答え"};
 
+// The platform's keys for a command and ours, each once: a key given twice
+// to one action would be ambiguous, and trigger nothing.
+QList<QKeySequence> Keys(std::initializer_list<QKeySequence::StandardKey> standard,
+                         std::initializer_list<QKeyCombination> own) {
+  QList<QKeySequence> keys;
+  for (const QKeySequence::StandardKey key : standard) keys += QKeySequence::keyBindings(key);
+  for (const QKeyCombination key : own) {
+    if (!keys.contains(QKeySequence(key))) keys += QKeySequence(key);
+  }
+  return keys;
+}
+
 }  // namespace
 
 // The pages, drawn by their preview at every paint.
@@ -68,10 +80,10 @@ LargePreview::LargePreview(QWidget* owner, SheetPainter painter, PaperSource pap
   actFitWindow = tools->addAction(QStringLiteral("全体を表示"), this, &LargePreview::FitToWindow);
   actFitWidth = tools->addAction(QStringLiteral("幅に合わせる"), this, &LargePreview::FitToWidth);
   actZoomOut = tools->addAction(QStringLiteral("縮小"), this, &LargePreview::ZoomOut);
-  actZoomOut->setShortcuts({QKeySequence::ZoomOut, QKeySequence(Qt::CTRL | Qt::Key_Minus)});
+  actZoomOut->setShortcuts(Keys({QKeySequence::ZoomOut}, {Qt::CTRL | Qt::Key_Minus}));
   actZoomIn = tools->addAction(QStringLiteral("拡大"), this, &LargePreview::ZoomIn);
-  actZoomIn->setShortcuts({QKeySequence::ZoomIn, QKeySequence(Qt::CTRL | Qt::Key_Plus),
-                           QKeySequence(Qt::CTRL | Qt::Key_Equal)});
+  actZoomIn->setShortcuts(
+      Keys({QKeySequence::ZoomIn}, {Qt::CTRL | Qt::Key_Plus, Qt::CTRL | Qt::Key_Equal}));
   ZoomLabel = new QLabel(this);
   ZoomLabel->setMinimumWidth(ZoomLabel->fontMetrics().horizontalAdvance(QStringLiteral("0000%")));
   ZoomLabel->setAlignment(Qt::AlignCenter);

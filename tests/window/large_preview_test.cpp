@@ -102,6 +102,14 @@ TEST_F(LargePreviewWindow, FitsZoomsAndScrolls) {
   QApplication::sendEvent(scroll->viewport(), &wheel);
   EXPECT_DOUBLE_EQ(preview.Zoom(), 1.0);
   EXPECT_EQ(preview.FitMode(), LargePreview::Fit::None);
+  // So do Ctrl+- and Ctrl++ (each key once: a key given twice to one
+  // command would do nothing).
+  QApplication::setActiveWindow(&preview);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&preview));
+  QTest::keyClick(preview.View(), Qt::Key_Minus, Qt::ControlModifier);
+  EXPECT_DOUBLE_EQ(preview.Zoom(), 0.75);
+  QTest::keyClick(preview.View(), Qt::Key_Plus, Qt::ControlModifier);
+  EXPECT_DOUBLE_EQ(preview.Zoom(), 1.0);
   // At four times the paper's size the pages still draw.
   preview.SetZoom(4.0);
   EXPECT_GT(Count(PageShown(preview, 0).copy(0, 0, 800, 800), Dark), 100);

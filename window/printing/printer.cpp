@@ -28,7 +28,6 @@ namespace pikoran {
 namespace {
 
 constexpr const char* kCannotStart = "印刷を開始できません";
-constexpr const char* kNotStarted = "印刷が開始されていません";
 
 // The print engine property under which Qt's CUPS engine keeps the job
 // options the dialog's printer properties set (page set, PPD choices).
@@ -137,19 +136,19 @@ class SystemPrinter final : public Printer {
   }
 
   Canvas& PageCanvas() override {
-    if (!canvas_) throw Error(kNotStarted);
+    if (!canvas_) throw Error("印刷が開始されていません");
     return *canvas_;
   }
 
   void NewPage() override {
-    if (!painter_.isActive()) throw Error(kNotStarted);
+    if (!painter_.isActive()) throw Error("印刷が開始されていません");
     canvas_.reset();  // draws what it holds back on the page it ends
     if (!Device().newPage()) throw Error(kCannotStart);
     canvas_.emplace(painter_);
   }
 
   void EndDoc() override {
-    if (!painter_.isActive()) throw Error(kNotStarted);
+    if (!painter_.isActive()) throw Error("印刷が開始されていません");
     canvas_.reset();
     const bool written = painter_.end();
     QPrinter& printer = Device();

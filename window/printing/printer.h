@@ -34,7 +34,8 @@ class Printer {
   virtual int PageWidth() = 0;
   // The document name the next job is queued under.
   virtual void SetTitle(const QString& title) = 0;
-  // Opens a one-page job; throws "現在印刷中です" while one is open.
+  // Opens a job and begins its first page; throws "現在印刷中です" while
+  // one is open.
   virtual void BeginDoc() = 0;
   // The page's canvas, origin at the printable area's top-left. Valid
   // between BeginDoc and EndDoc, on the page begun last.

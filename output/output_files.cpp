@@ -12,6 +12,7 @@
 #include <mutex>
 #include <random>
 #include <unordered_set>
+#include <utility>
 
 #include "problem/error.h"
 
@@ -96,6 +97,9 @@ std::string CannotWrite(const std::string& name, const std::string& reason) {
 }
 
 }  // namespace
+
+WriteError::WriteError(std::string name, std::string reason)
+    : Error(CannotWrite(name, reason)), name_(std::move(name)), reason_(std::move(reason)) {}
 
 OutputFiles::~OutputFiles() {
   if (fd_ >= 0 && ownsFd_) close(fd_);
@@ -204,14 +208,13 @@ void OutputFiles::Commit() {
   Forget(list, renamed);
   const std::string failed = error ? pending_[done].name : std::string();
   pending_.erase(pending_.begin(), pending_.begin() + static_cast<std::ptrdiff_t>(done));
-  if (error) throw Error(CannotWrite(failed, std::strerror(error)));
+  if (error) throw WriteError(failed, std::strerror(error));
 }
 
-void OutputFiles::Fail(const std::string& reason) const { throw Error(CannotWrite(name_, reason)); }
+void OutputFiles::Fail(const std::string& reason) const { throw WriteError(name_, reason); }
 
 void WriteStandardOutput(std::string_view bytes) {
-  if (const int error = WriteAll(STDOUT_FILENO, bytes))
-    throw Error(CannotWrite("-", std::strerror(error)));
+  if (const int error = WriteAll(STDOUT_FILENO, bytes)) throw WriteError("-", std::strerror(error));
 }
 
 void AbandonTemporaryFiles() {

@@ -27,7 +27,23 @@
 #include <string_view>
 #include <vector>
 
+#include "problem/error.h"
+
 namespace pikoran {
+
+// A file that could not be written: "cannot write 'NAME': reason", with
+// the name as the user gave it and the system's reason apart, for callers
+// that tell it in words of their own.
+class WriteError : public Error {
+ public:
+  WriteError(std::string name, std::string reason);
+  const std::string& Name() const { return name_; }
+  const std::string& Reason() const { return reason_; }
+
+ private:
+  std::string name_;
+  std::string reason_;
+};
 
 class OutputFiles {
  public:
@@ -50,7 +66,7 @@ class OutputFiles {
   // complete new ones. Throws Error when a file could not be written to
   // disk.
   void Commit();
-  // Throws Error "cannot write 'NAME': reason" for the open file.
+  // Throws WriteError "cannot write 'NAME': reason" for the open file.
   [[noreturn]] void Fail(const std::string& reason) const;
 
  private:

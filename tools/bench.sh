@@ -24,6 +24,7 @@ if [[ $# -eq 0 ]]; then
   set -- --benchmark_report_aggregates_only=true  # the medians, not every repetition
 fi
 build/bin/sheet_bench "$@"
+build/bin/window_bench "$@"
 
 after=$PWD/build/bin/pikoran-sheet
 rev=${BENCH_BEFORE:-af66ec7}

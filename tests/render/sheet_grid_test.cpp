@@ -220,6 +220,7 @@ struct GridCase {
   const char* name;
   Layout layout;
   int width, height;
+  int hints;   // AddLineIndex: 3 draws every minute number round the dial, 0 none
   int radius;  // logical: the nine-clock face's 45, enlarged
 };
 
@@ -228,7 +229,7 @@ class SmallerGrids : public testing::TestWithParam<GridCase> {};
 TEST_P(SmallerGrids, BiggerClocksOnAGridEachInsideItsOwnCell) {
   const GridCase& c = GetParam();
   WorksheetOptions options;
-  options.AddLineIndex = 3;  // lines and every minute number: the widest face
+  options.AddLineIndex = c.hints;
   ProblemSet set = sample::FixedProblemSet(2);
   RecordingCanvas canvas;
   canvas.UseFixedPitch();
@@ -236,7 +237,7 @@ TEST_P(SmallerGrids, BiggerClocksOnAGridEachInsideItsOwnCell) {
   inputs.layout = c.layout;
   MakePrint(canvas, c.width, c.height, 1, inputs);
 
-  const SheetGrid grid = GridOf(c.layout, 320, 441);
+  const SheetGrid grid = GridOf(c.layout, 320, 441, options.AddLineIndex);
   EXPECT_EQ(grid.R, c.radius);
   const double scale = PrintScale;
   const Box sheet{0, GridTop * scale, 320 * scale, 441 * scale};
@@ -271,21 +272,44 @@ TEST_P(SmallerGrids, BiggerClocksOnAGridEachInsideItsOwnCell) {
     EXPECT_NEAR(cy - (first.dial.y1 + first.dial.y2) / 2, Scaled(grid.pitchY) * row, 1);
     EXPECT_NEAR(cx, (left + grid.pitchX / 2.0) * scale, 1);
 
-    // The caption: centred under the clock, its letters grown with the face.
+    // The caption: centred under the clock, grown with the face as far as
+    // the cell has room, never smaller than on the nine-clock sheet.
     const int h = cell.caption.state.fontHeight;
-    EXPECT_EQ(h, Scaled(12.0 * c.radius / 45));
+    EXPECT_EQ(h, Scaled(grid.captionHeight));
+    EXPECT_GE(grid.captionHeight, 12);
+    EXPECT_LE(grid.captionHeight, 12 * grid.size + 1e-9);
     EXPECT_NEAR(cell.caption.x + canvas.WidthOf(cell.caption.text, h) / 2.0, cx, 1);
     EXPECT_GT(cell.caption.y, dial.y2);
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Layouts, SmallerGrids,
-                         testing::Values(GridCase{"two_by_two_preview", {2, 2}, 320, 441, 67},
-                                         GridCase{"two_by_two_a4_600dpi", {2, 2}, 4761, 6814, 67},
-                                         GridCase{"two_by_three_preview", {2, 3}, 320, 441, 46},
-                                         GridCase{
-                                             "two_by_three_a4_600dpi", {2, 3}, 4761, 6814, 46}),
-                         [](const auto& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, SmallerGrids,
+    testing::Values(GridCase{"two_by_two_preview", {2, 2}, 320, 441, 3, 67},
+                    GridCase{"two_by_two_a4_600dpi", {2, 2}, 4761, 6814, 3, 67},
+                    GridCase{"two_by_two_no_numbers", {2, 2}, 320, 441, 1, 72},
+                    GridCase{"two_by_three_preview", {2, 3}, 320, 441, 3, 46},
+                    GridCase{"two_by_three_a4_600dpi", {2, 3}, 4761, 6814, 3, 46},
+                    GridCase{"two_by_three_no_numbers", {2, 3}, 320, 441, 0, 53},
+                    GridCase{"two_by_three_no_numbers_a4", {2, 3}, 4761, 6814, 1, 53}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+// Six clocks are visibly bigger than nine wherever no minute numbers have
+// to stand round them; with the numbers, three rows of faces, numbers and
+// captions fill the height under the title at little more than the
+// nine-clock size.
+TEST(SixClocks, AreAThirdBiggerInAreaWithoutMinuteNumbers) {
+  const int nine = GridOf({}, 320, 441, 0).R;
+  for (int hints : {0, 1}) EXPECT_GE(GridOf({2, 3}, 320, 441, hints).R, 1.15 * nine) << hints;
+  for (int hints : {2, 3, 4, 5}) EXPECT_GT(GridOf({2, 3}, 320, 441, hints).R, nine) << hints;
+  // The nine-clock grid does not depend on the hints.
+  for (int hints = 1; hints <= 5; ++hints) {
+    const SheetGrid g = GridOf({}, 320, 441, hints);
+    EXPECT_EQ(g.R, 45);
+    EXPECT_EQ(g.Y0, 100);
+    EXPECT_EQ(g.captionBelow, 53);
+  }
+}
 
 }  // namespace
 }  // namespace pikoran

@@ -12,6 +12,7 @@
 #include "exporter/export_options.h"
 #include "exporter/interrupt.h"
 #include "exporter/usage.h"
+#include "output/allocator.h"
 #include "output/output_files.h"
 #include "output/page_writers.h"
 #include "output/progress.h"
@@ -43,6 +44,9 @@ int Failed() {
   } catch (...) {
     std::cerr << "pikoran-sheet: unexpected failure\n";
   }
+  // Qt code that an exception went through may complain as the program
+  // ends (a mutex it left locked): the line above says all there is.
+  qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
   return 1;
 }
 
@@ -71,6 +75,7 @@ void OnInterrupt() {
 
 int main(int argc, char** argv) {
   using namespace pikoran;
+  TuneAllocatorForPages();
   try {
     WatchInterrupts(OnInterrupt);  // before any other thread starts
   } catch (...) {

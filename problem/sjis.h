@@ -3,7 +3,8 @@
 //
 // Text is held as UTF-8; the lengths the worksheet relies on (15-byte
 // captions, for instance) are Shift_JIS byte counts: 1 for ASCII and
-// half-width katakana, 2 for every other character.
+// half-width katakana, 2 for every other character. Malformed UTF-8 counts
+// 2 for each broken piece, as the replacement character shown for it.
 #pragma once
 
 #include <cstddef>

@@ -92,9 +92,9 @@ QImage* PlainImage(QPainter& painter) {
 // left out. Qt draws these through its general line stroker, a pixel at a
 // time, which costs more than the whole rest of a preview's dial.
 void SetLinePixels(QImage& image, const QLine& line, QRgb colour) {
-  // The painter holds the image unshared: its pixels are written in place,
-  // without the copy a non-const bits() could make.
-  auto* pixels = const_cast<uchar*>(image.constBits());
+  // The painter detached the image when it began, so bits() writes in
+  // place, into the pixels the painter paints.
+  uchar* pixels = image.bits();
   const qsizetype stride = image.bytesPerLine();
   const int width = image.width(), height = image.height();
   int x = line.x1(), y = line.y1();
@@ -120,12 +120,13 @@ void SetLinePixels(QImage& image, const QLine& line, QRgb colour) {
 
 }  // namespace
 
-QtCanvas::QtCanvas(QPainter& painter, TextLayoutCache* cache)
+QtCanvas::QtCanvas(QPainter& painter, TextLayoutCache* cache, Shapes shapes)
     : painter_(painter),
+      smoothed_(shapes == Shapes::Smoothed),
       cache_(cache != nullptr ? *cache : ownCache_),
       baseFont_(painter.font()),
       failing_(std::uncaught_exceptions()) {
-  painter_.setRenderHint(QPainter::Antialiasing, false);
+  painter_.setRenderHint(QPainter::Antialiasing, smoothed_);
   painter_.setRenderHint(QPainter::TextAntialiasing, true);
 }
 
@@ -139,7 +140,7 @@ QtCanvas::~QtCanvas() {
 }
 
 void QtCanvas::SolidLines(const std::vector<QLine>& lines, int width) {
-  if (width <= 1) {
+  if (width <= 1 && !smoothed_) {
     if (QImage* image = PlainImage(painter_); image != nullptr) {
       const QRgb colour = 0xff000000u | qRgb(penColor_.r, penColor_.g, penColor_.b);
       for (const QLine& line : lines) SetLinePixels(*image, line, colour);

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "output/allocator.h"
 #include "problem/error.h"
 #include "qtcanvas/fonts.h"
 #include "window/error_display.h"
@@ -16,6 +17,7 @@
 #include "window/translations.h"
 
 int main(int /*argc*/, char* /*argv*/[]) {
+  pikoran::TuneAllocatorForPages();  // printing and saving write PDF pages
   // Qt would read its own options from the command line; hand it only the
   // program name so that nothing there changes the window.
   static char name[] = "pikoran";

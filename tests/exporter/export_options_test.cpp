@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "exporter/usage.h"
+#include "tests/support/window_defaults.h"
 
 namespace pikoran {
 namespace {
@@ -25,15 +26,7 @@ QPageLayout PdfPage(QPageSize::PageSizeId paper, double mm) {
 TEST(ExportArguments, DefaultsAreTheWindowsDefaults) {
   ExportOptions expected;
   expected.output = "a.pdf";
-  expected.job.worksheet = {.HourIndex = 0,
-                            .MinuteIndex = 0,
-                            .ZeroCheckIndex = 0,
-                            .HandIndex = 0,
-                            .AddLineIndex = 0,
-                            .CharacterIndex = 0,
-                            .LongHandColor = {255, 0, 0},
-                            .ShortHandColor = {0, 0, 0},
-                            .Qsentence = "いま何時ですか？"};
+  expected.job.worksheet = test::WindowDefaults();
   expected.job.format = OutputFormat::Pdf;
   expected.job.pdfPage = PdfPage(QPageSize::A4, 10);
   expected.job.pdfDpi = 600;
@@ -92,10 +85,12 @@ TEST(ExportArguments, ValuesBySpaceOrEqualsSign) {
 }
 
 TEST(ExportArguments, QuestionFollowsHandsUnlessGiven) {
-  const char* hands[] = {"both", "none", "long", "short"};
-  for (int i = 0; i < 4; ++i) {
-    const ExportOptions o = ParseExportArguments({"--json", "--hands", hands[i]});
-    EXPECT_EQ(o.job.worksheet.Qsentence, kQuestionSentences[i]);
+  const std::pair<const char*, const char*> cases[] = {{"both", "いま何時ですか？"},
+                                                       {"none", "長針と短針を書きましょう。"},
+                                                       {"long", "短針を書きましょう。"},
+                                                       {"short", "長針を書きましょう。"}};
+  for (const auto& [hands, question] : cases) {
+    EXPECT_EQ(ParseExportArguments({"--json", "--hands", hands}).job.worksheet.Qsentence, question);
   }
   EXPECT_EQ(ParseExportArguments({"--json", "--hands=none", "--question="}).job.worksheet.Qsentence,
             "");

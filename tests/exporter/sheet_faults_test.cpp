@@ -226,10 +226,10 @@ QStringList Entries(const QString& folder) {
                                 QDir::System);
 }
 
-// Under limits on the address space from just above what starting needs
-// upwards, a run of a PDF either writes it or ends with status 1 and one
-// line, leaving nothing; somewhere in between it runs out of memory. (A
-// few limits kill it by a signal inside Qt or fontconfig, which check no
+// Under limits on the address space from what starting needs upwards, a
+// run of a PDF ends with status 1 and one line, leaving nothing, until it
+// has room to write its file; on the way it runs out of memory. (Some
+// limits kill it by a signal inside Qt or fontconfig, which check no
 // allocation of their own; it still leaves nothing then.)
 TEST(SheetMemory, ARunOutOfMemorySaysSoAndLeavesNothing) {
   if (kSanitized) GTEST_SKIP() << "address-space limits do not mix with sanitizers";
@@ -251,8 +251,9 @@ TEST(SheetMemory, ARunOutOfMemorySaysSoAndLeavesNothing) {
     const int middle = (low + high) / 2;
     (run(middle, "--json", scratch.path()).exitCode == 0 ? high : low) = middle;
   }
+  // Upwards from there until a limit lets the run write its file.
   int outOfMemory = 0, written = 0;
-  for (int megabytes = high; megabytes <= high + 64; megabytes += 4) {
+  for (int megabytes = high; written == 0 && megabytes <= high + 1024; megabytes += 4) {
     SCOPED_TRACE(megabytes);
     QTemporaryDir folder;
     const Result r = run(megabytes, "--sheets=50 --answers -o a.pdf", folder.path());

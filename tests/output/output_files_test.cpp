@@ -76,11 +76,37 @@ TEST_F(OutputFilesTest, AFailedRunLeavesTheOldFilesAndNoOthers) {
     files.Write("new");
     files.Open(Path("a-2.png"));
     ADD_FAILURE() << "a folder was opened for writing";
-  } catch (const Error& e) {
+  } catch (const WriteError& e) {
     EXPECT_EQ(std::string(e.what()), "cannot write '" + Path("a-2.png") + "': Is a directory");
+    EXPECT_EQ(e.Name(), Path("a-2.png"));
+    EXPECT_EQ(e.Reason(), "Is a directory");
   }
   EXPECT_EQ(Entries(), 2);
   EXPECT_EQ(Read(Path("a-1.png")), "old");
+}
+
+// A rename that fails part way (here a folder appeared where the second
+// file goes) names that file, removes every temporary file not renamed,
+// and leaves the names renamed before it, which cannot be taken back.
+TEST_F(OutputFilesTest, ACommitFailingMidwayLeavesNoTemporaryFile) {
+  try {
+    OutputFiles files;
+    for (const char* name : {"p-1.png", "p-2.png", "p-3.png"}) {
+      files.Open(Path(name));
+      files.Write(name);
+    }
+    files.Close();
+    fs::create_directory(Path("p-2.png"));
+    Put(Path("p-2.png") + "/inside", "x");  // a folder with something in it
+    files.Commit();
+    ADD_FAILURE() << "the commit renamed a file over a folder";
+  } catch (const Error& e) {
+    EXPECT_EQ(std::string(e.what()), "cannot write '" + Path("p-2.png") + "': Is a directory");
+  }
+  EXPECT_EQ(Read(Path("p-1.png")), "p-1.png");
+  EXPECT_TRUE(fs::is_directory(Path("p-2.png")));
+  EXPECT_FALSE(fs::exists(Path("p-3.png")));
+  EXPECT_EQ(Entries(), 2);  // p-1.png and the folder: no temporary file
 }
 
 }  // namespace

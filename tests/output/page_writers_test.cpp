@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QPageLayout>
 #include <QPageSize>
@@ -41,8 +42,8 @@ TEST(PageWriters, ParallelRunsWriteTheSameBytesAsOneWorker) {
     QTemporaryDir folder;
     const auto write = [&](const char* name, int workers) {
       Progress silent(PageCount(job), false);
-      WriteSheets(job, folder.filePath(QString("%1.%2").arg(name, extension)).toStdString(),
-                  sheets, silent, workers);
+      WriteSheets(job, folder.filePath(QString("%1.%2").arg(name, extension)).toStdString(), sheets,
+                  silent, workers);
     };
     write("serial", 1);
     write("parallel", 4);
@@ -91,6 +92,35 @@ TEST(PdfDocument, PagesOfThePrintableAreaAtTheResolution) {
   const QByteArray data = bytes.data();
   EXPECT_TRUE(data.startsWith("%PDF-"));
   EXPECT_EQ(data.count("/Type /Page\n"), 3) << data.left(2000).toStdString();
+}
+
+// A PDF run that its progress listener stops part way (a cancel button)
+// leaves neither the file nor a temporary one, and the file that was there
+// stays as it was.
+TEST(PageWriters, PdfStoppedByItsListenerLeavesNothing) {
+  SheetJob job;
+  job.sheets = 4;
+  job.answers = true;
+  SeededRandom random(3);
+  const std::vector<NumberedSheet> sheets = MakeSheets(job, random);
+  QTemporaryDir folder;
+  const QString path = folder.filePath("class.pdf");
+  {
+    QFile old(path);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("old");
+  }
+  struct Stopped {};
+  std::vector<int> heard;
+  Progress progress(PageCount(job), false);
+  progress.SetListener([&heard](int done) {
+    heard.push_back(done);
+    if (done == 3) throw Stopped{};
+  });
+  EXPECT_THROW(WriteSheets(job, path.toStdString(), sheets, progress), Stopped);
+  EXPECT_EQ(heard, (std::vector<int>{1, 2, 3}));
+  EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"class.pdf"});
+  EXPECT_EQ(ReadFile(path), "old");
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 # SPDX-License-Identifier: MIT
 """The exporter's manual page lists every option that its --help lists, each
 with the values it accepts, and every manual page formats without a warning.
+The page is made by help2man; this checks that nothing of --help was lost.
 
     man_page_test.py PIKORAN-SHEET PIKORAN-SHEET.1 [OTHER.1]...
 
@@ -34,18 +35,24 @@ def help_options(program):
 def plain(roff):
     """roff text as it reads: no font changes, escapes resolved."""
     roff = re.sub(r"\\f[BIRP]", "", roff)
+    roff = roff.replace("\\,", "").replace("\\/", "")  # italic corrections
     return roff.replace("\\-", "-").replace("\\&", "").replace("\\e", "\\")
 
 
+# help2man puts the options of a --help with headings ("Output:") under
+# DESCRIPTION, one subsection a heading; a plain --help gives OPTIONS.
+OPTION_SECTIONS = ("DESCRIPTION", "OPTIONS")
+
+
 def page_terms(page):
-    """The tagged-paragraph terms of the page's OPTIONS section."""
+    """The tagged-paragraph terms of the sections that list options."""
     with open(page, encoding="utf-8") as f:
         lines = f.read().splitlines()
     terms, section = [], None
     for i, line in enumerate(lines):
         if line.startswith(".SH "):
             section = line[4:].strip('"')
-        elif section == "OPTIONS" and line in (".TP", ".TQ") and i + 1 < len(lines):
+        elif section in OPTION_SECTIONS and line in (".TP", ".TQ") and i + 1 < len(lines):
             terms.append(" ".join(plain(lines[i + 1]).split()))
     return terms
 
@@ -67,9 +74,9 @@ def main(program, sheet_page, *other_pages):
     terms = page_terms(sheet_page)
     listed = {name for term in terms for name in OPTION_NAME.findall(term)}
     for name in sorted(names - listed):
-        failures.append("%s: option %s of --help is not in OPTIONS" % (sheet_page, name))
+        failures.append("%s: option %s of --help is not listed" % (sheet_page, name))
     for term in sorted(help_terms - set(terms)):
-        failures.append("%s: no OPTIONS term reads '%s' as --help does" % (sheet_page, term))
+        failures.append("%s: no option term reads '%s' as --help does" % (sheet_page, term))
     for page in (sheet_page,) + other_pages:
         warnings = format_warnings(page)
         if warnings:

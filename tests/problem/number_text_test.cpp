@@ -77,5 +77,25 @@ TEST(ShiftJisLength, CountsHalfWidthAsOneAndTheRestAsTwo) {
   EXPECT_EQ(ShiftJisLength(""), 0u);
 }
 
+// A broken piece of UTF-8 is one full-width replacement character; it never
+// swallows the character after it.
+TEST(ShiftJisLength, MalformedTextCountsEachBrokenPieceOnce) {
+  const std::pair<std::string, std::size_t> cases[] = {
+      {"A\x80"
+       "B",
+       4},              // a stray continuation byte
+      {"\xE6\x99", 2},  // 時 cut short at the end
+      {"\xE6\x99"
+       "A",
+       3},  // 時 cut short before an ASCII letter
+      {"\xE6"
+       "時",
+       4},                  // a lead byte alone, then a whole character
+      {"\xFF\xC0\xF8", 6},  // bytes no character starts with
+      {"\xEF\xBD", 2},      // half-width katakana cut short: not half-width
+  };
+  for (const auto& [text, length] : cases) EXPECT_EQ(ShiftJisLength(text), length) << text;
+}
+
 }  // namespace
 }  // namespace pikoran

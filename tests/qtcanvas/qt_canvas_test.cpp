@@ -224,6 +224,32 @@ TEST(QtCanvasShapes, CrispEllipseInsideItsBox) {
   }
 }
 
+// A smoothing canvas draws the same shapes with shades of grey at their
+// edges, thin lines on an image included; the aliased one only black.
+TEST(QtCanvasShapes, SmoothedCanvasShadesEdges) {
+  for (const Shapes shapes : {Shapes::Aliased, Shapes::Smoothed}) {
+    QImage image = Blank(40, 40);
+    {
+      QPainter painter(&image);
+      QtCanvas canvas(painter, nullptr, shapes);
+      canvas.SetPenWidth(0);
+      canvas.SetBrushStyle(BrushStyle::Clear);
+      canvas.Ellipse(1, 2, 20, 21);
+      canvas.MoveTo(22, 1);
+      canvas.LineTo(38, 30);
+    }
+    int grey = 0;
+    for (int y = 0; y < 40; ++y) {
+      for (int x = 0; x < 40; ++x) grey += qGray(image.pixel(x, y)) % 255 != 0;
+    }
+    if (shapes == Shapes::Smoothed) {
+      EXPECT_GT(grey, 20);
+    } else {
+      EXPECT_EQ(grey, 0);
+    }
+  }
+}
+
 TEST(QtCanvasShapes, SolidBrushFillsEllipseAndPolygon) {
   QImage image = Blank(60, 30);
   Paint(image, [](QtCanvas& canvas) {
@@ -335,6 +361,53 @@ TEST(QtCanvasPens, ThinLinesOnAnImageRunFromEndToEnd) {
   });
   EXPECT_EQ(DarkRunsAlongRow(image, 10), 1);
   EXPECT_TRUE(IsDark(image.pixel(0, 10)) && IsDark(image.pixel(19, 10)));
+}
+
+// One-pixel lines are set straight into a plain image's pixels; whatever
+// the painter was told beyond that (a clip, a transform, another way of
+// combining colours, another pixel format) sends them back through Qt,
+// which honours it. Each case draws a blue line across row 10 of a white
+// image and looks where it landed.
+TEST(QtCanvasPens, ThinLinesHonourWhatThePainterWasToldBesides) {
+  struct Case {
+    const char* name;
+    QImage::Format format;
+    std::function<void(QPainter&)> setUp;
+    int row;         // where the line lands
+    int fromX, toX;  // the part of that row it covers
+    QRgb colour;     // the colour it leaves there
+  };
+  const QRgb blue = qRgb(0, 0, 255);
+  const std::vector<Case> cases = {
+      {"plain", QImage::Format_RGB32, [](QPainter&) {}, 10, 0, 39, blue},
+      {"clipped", QImage::Format_RGB32, [](QPainter& p) { p.setClipRect(QRect(10, 0, 10, 40)); },
+       10, 10, 19, blue},
+      {"translated", QImage::Format_RGB32, [](QPainter& p) { p.translate(0, 5); }, 15, 0, 39, blue},
+      {"xor", QImage::Format_RGB32,
+       [](QPainter& p) { p.setCompositionMode(QPainter::RasterOp_SourceXorDestination); }, 10, 0,
+       39, qRgb(255, 255, 0)},
+      {"16-bit", QImage::Format_RGB16, [](QPainter&) {}, 10, 0, 39, blue},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QImage image(40, 40, c.format);
+    image.fill(Qt::white);
+    {
+      QPainter painter(&image);
+      c.setUp(painter);
+      QtCanvas canvas(painter);
+      canvas.SetPenColor(kBlue);
+      canvas.SetPenWidth(0);
+      canvas.MoveTo(0, 10);
+      canvas.LineTo(39, 10);
+    }
+    for (int y = 0; y < 40; ++y) {
+      for (int x = 0; x < 40; ++x) {
+        const bool onLine = y == c.row && x >= c.fromX && x <= c.toX;
+        ASSERT_EQ(image.pixel(x, y), onLine ? c.colour : qRgb(255, 255, 255)) << x << "," << y;
+      }
+    }
+  }
 }
 
 TEST(QtCanvasPens, LineToContinuesFromTheLastPoint) {

@@ -215,52 +215,72 @@ Point NumberRing(int minute) {
   return DialPoint(kCentre, 6 * k, 49);
 }
 
-TEST(ClockFace, PartialMinuteNumbersReuseTheWidthOfTen) {
-  for (int hint : {2, 4}) {
+// The minute numbers round the dial: some (1 to 10, then every fifth) or
+// all sixty, each centred on its place on the ring. "Some" measures only 1
+// to 10 and centres the later ones by the width of "10"; before the twelve
+// numerals come, "1" and "11" are measured for them.
+struct MinuteNumbersCase {
+  const char* name;
+  std::vector<int> hints;
+  std::vector<std::string> drawn;
+  std::vector<std::string> measured;
+  bool laterByWidthOfTen;
+  std::string anchor;  // a number at a known place: 3 o'clock for "15", 12 for "60"
+  Point anchorAt;      // its place on the ring
+};
+
+class MinuteNumbers : public testing::TestWithParam<MinuteNumbersCase> {};
+
+std::vector<std::string> Join(std::vector<std::string> a, const std::vector<std::string>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+TEST_P(MinuteNumbers, CentredOnTheRingInOrder) {
+  const MinuteNumbersCase& c = GetParam();
+  for (int hint : c.hints) {
+    SCOPED_TRACE(hint);
     const RecordingCanvas canvas = Draw({.hint = hint});
     auto texts = canvas.All<TextOutOp>();
-    texts.resize(19);
+    texts.resize(c.drawn.size());
     std::vector<std::string> drawn;
     for (const TextOutOp& t : texts) drawn.push_back(t.text);
-    std::vector<std::string> expected = Strings(1, 10);
-    for (const std::string& n : Strings(15, 55, 5)) expected.push_back(n);
-    EXPECT_EQ(drawn, expected) << "hint " << hint;
-
-    // "1".."10" are measured, "15".."55" are not; then the numerals' two.
-    std::vector<std::string> measured = Strings(1, 10);
-    measured.push_back("1");
-    measured.push_back("11");
-    EXPECT_EQ(Measured(canvas), measured);
+    EXPECT_EQ(drawn, c.drawn);
+    EXPECT_EQ(Measured(canvas), c.measured);
 
     const int w10 = canvas.WidthOf("10", 4);
     for (const TextOutOp& t : texts) {
       const int minute = std::stoi(t.text);
-      const int w = minute <= 10 ? canvas.WidthOf(t.text, 4) : w10;
+      const int w = c.laterByWidthOfTen && minute > 10 ? w10 : canvas.WidthOf(t.text, 4);
       const Point p = NumberRing(minute);
       EXPECT_EQ(t.x, p.x - w / 2) << t.text;
       EXPECT_EQ(t.y, p.y - 2) << t.text;
+      if (t.text == c.anchor) {
+        EXPECT_EQ(p.x, c.anchorAt.x) << t.text;
+        EXPECT_EQ(p.y, c.anchorAt.y) << t.text;
+      }
     }
-    EXPECT_EQ(texts[10].x, 53 + 49 - w10 / 2) << "\"15\" at 3 o'clock";
   }
 }
 
-TEST(ClockFace, AllMinuteNumbersWithSixtyAtTwelve) {
-  for (int hint : {3, 5}) {
-    const RecordingCanvas canvas = Draw({.hint = hint});
-    auto texts = canvas.All<TextOutOp>();
-    texts.resize(60);
-    std::vector<std::string> drawn;
-    for (const TextOutOp& t : texts) drawn.push_back(t.text);
-    EXPECT_EQ(drawn, Strings(1, 60)) << "hint " << hint;
-    for (const TextOutOp& t : texts) {
-      const Point p = NumberRing(std::stoi(t.text));
-      EXPECT_EQ(t.x, p.x - canvas.WidthOf(t.text, 4) / 2) << t.text;
-      EXPECT_EQ(t.y, p.y - 2) << t.text;
-    }
-    EXPECT_EQ(texts[59].x, 53 - canvas.WidthOf("60", 4) / 2);
-    EXPECT_EQ(texts[59].y, 100 - 49 - 2) << "\"60\" stands at 12 o'clock";
-  }
-}
+INSTANTIATE_TEST_SUITE_P(Hints, MinuteNumbers,
+                         testing::Values(MinuteNumbersCase{"some",
+                                                           {2, 4},
+                                                           Join(Strings(1, 10), Strings(15, 55, 5)),
+                                                           Join(Strings(1, 10), {"1", "11"}),
+                                                           true,
+                                                           "15",
+                                                           Point{53 + 49, 100}},
+                                         MinuteNumbersCase{"all",
+                                                           {3, 5},
+                                                           Strings(1, 60),
+                                                           Join(Strings(1, 60), {"1", "11"}),
+                                                           false,
+                                                           "60",
+                                                           Point{53, 100 - 49}}),
+                         [](const testing::TestParamInfo<MinuteNumbersCase>& param) {
+                           return param.param.name;
+                         });
 
 std::vector<TextOutOp> Numerals(const RecordingCanvas& canvas) {
   auto texts = canvas.All<TextOutOp>();

@@ -74,25 +74,29 @@ std::string Listing(const RecordingCanvas& canvas) {
   return out.str();
 }
 
-std::uint64_t Fnv1a64(const std::string& text) {
-  std::uint64_t hash = 14695981039346656037u;
-  for (unsigned char byte : text) {
-    hash ^= byte;
-    hash *= 1099511628211u;
-  }
-  return hash;
+// The recorded listing of a sheet, kept in tests/render/listings/.
+std::string Recorded(const std::string& name) {
+  std::ifstream in(std::string(PIKORAN_LISTINGS) + "/" + name);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
 }
 
-// A sheet of nine clocks drawn before sheets had other grids, recorded as
-// the digest of its listing. Any change to one operation of the window's
-// sheet changes the digest; the listing of a failing case is written to
-// the named file, to compare with one made by the earlier code.
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+// Sheets of nine clocks as they were recorded before sheets had other
+// grids: every operation, in order, with its arguments. A change to any
+// one of the window's sheet shows as the first line that differs; the
+// whole new listing is written beside the test for a diff.
 struct NineClockCase {
   const char* name;
   int width, height, kind;
   int hands, hints, characters;
-  std::uint64_t digest;
-  std::size_t operations;
 };
 
 class NineClocks : public testing::TestWithParam<NineClockCase> {};
@@ -106,24 +110,27 @@ TEST_P(NineClocks, SameOperationsAsEver) {
   const ProblemSet set = sample::FixedProblemSet(c.characters);
   RecordingCanvas canvas;
   MakePrint(canvas, c.width, c.height, c.kind, SheetInputs{options, set, 12});
+  const std::string file = std::string("nine-clocks-") + c.name + ".txt";
+  const std::vector<std::string> recorded = Lines(Recorded(file));
   const std::string listing = Listing(canvas);
-  EXPECT_EQ(canvas.ops().size(), c.operations);
-  EXPECT_EQ(Fnv1a64(listing), c.digest);
-  if (Fnv1a64(listing) != c.digest) {
-    const std::string path = std::string("nine-clocks-") + c.name + ".txt";
-    std::ofstream(path) << listing;
-    ADD_FAILURE() << "listing written to " << path;
-  }
+  const std::vector<std::string> drawn = Lines(listing);
+  if (drawn == recorded) return;
+  std::size_t line = 0;
+  while (line < drawn.size() && line < recorded.size() && drawn[line] == recorded[line]) ++line;
+  std::ofstream(file) << listing;
+  ADD_FAILURE() << file << " line " << line + 1 << ": recorded '"
+                << (line < recorded.size() ? recorded[line] : "(end)") << "', drawn '"
+                << (line < drawn.size() ? drawn[line] : "(end)") << "'; the whole listing is in "
+                << file << " of the test's folder";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, NineClocks,
-    testing::Values(
-        NineClockCase{"preview", 320, 441, 0, 0, 0, 0, 10901428106326443316u, 1910},
-        NineClockCase{"a4_lines_all_answers", 4761, 6814, 1, 1, 3, 2, 14852175540581870232u, 5699},
-        NineClockCase{"halves_lines_some", 480, 700, 0, 2, 2, 1, 7646035969488980612u, 4862},
-        NineClockCase{"tie_all_numbers", 464, 700, 0, 3, 5, 2, 15625655866860781793u, 2981}),
-    [](const auto& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, NineClocks,
+                         testing::Values(NineClockCase{"preview", 320, 441, 0, 0, 0, 0},
+                                         NineClockCase{"a4_lines_all_answers", 4761, 6814, 1, 1, 3,
+                                                       2},
+                                         NineClockCase{"halves_lines_some", 480, 700, 0, 2, 2, 1},
+                                         NineClockCase{"tie_all_numbers", 464, 700, 0, 3, 5, 2}),
+                         [](const auto& row) { return std::string(row.param.name); });
 
 // A box of device pixels, right and bottom exclusive.
 struct Box {
@@ -213,6 +220,7 @@ struct GridCase {
   const char* name;
   Layout layout;
   int width, height;
+  int hints;   // AddLineIndex: 3 draws every minute number round the dial, 0 none
   int radius;  // logical: the nine-clock face's 45, enlarged
 };
 
@@ -221,7 +229,7 @@ class SmallerGrids : public testing::TestWithParam<GridCase> {};
 TEST_P(SmallerGrids, BiggerClocksOnAGridEachInsideItsOwnCell) {
   const GridCase& c = GetParam();
   WorksheetOptions options;
-  options.AddLineIndex = 3;  // lines and every minute number: the widest face
+  options.AddLineIndex = c.hints;
   ProblemSet set = sample::FixedProblemSet(2);
   RecordingCanvas canvas;
   canvas.UseFixedPitch();
@@ -229,7 +237,7 @@ TEST_P(SmallerGrids, BiggerClocksOnAGridEachInsideItsOwnCell) {
   inputs.layout = c.layout;
   MakePrint(canvas, c.width, c.height, 1, inputs);
 
-  const SheetGrid grid = GridOf(c.layout, 320, 441);
+  const SheetGrid grid = GridOf(c.layout, 320, 441, options.AddLineIndex);
   EXPECT_EQ(grid.R, c.radius);
   const double scale = PrintScale;
   const Box sheet{0, GridTop * scale, 320 * scale, 441 * scale};
@@ -264,21 +272,44 @@ TEST_P(SmallerGrids, BiggerClocksOnAGridEachInsideItsOwnCell) {
     EXPECT_NEAR(cy - (first.dial.y1 + first.dial.y2) / 2, Scaled(grid.pitchY) * row, 1);
     EXPECT_NEAR(cx, (left + grid.pitchX / 2.0) * scale, 1);
 
-    // The caption: centred under the clock, its letters grown with the face.
+    // The caption: centred under the clock, grown with the face as far as
+    // the cell has room, never smaller than on the nine-clock sheet.
     const int h = cell.caption.state.fontHeight;
-    EXPECT_EQ(h, Scaled(12.0 * c.radius / 45));
+    EXPECT_EQ(h, Scaled(grid.captionHeight));
+    EXPECT_GE(grid.captionHeight, 12);
+    EXPECT_LE(grid.captionHeight, 12 * grid.size + 1e-9);
     EXPECT_NEAR(cell.caption.x + canvas.WidthOf(cell.caption.text, h) / 2.0, cx, 1);
     EXPECT_GT(cell.caption.y, dial.y2);
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Layouts, SmallerGrids,
-                         testing::Values(GridCase{"two_by_two_preview", {2, 2}, 320, 441, 67},
-                                         GridCase{"two_by_two_a4_600dpi", {2, 2}, 4761, 6814, 67},
-                                         GridCase{"two_by_three_preview", {2, 3}, 320, 441, 46},
-                                         GridCase{
-                                             "two_by_three_a4_600dpi", {2, 3}, 4761, 6814, 46}),
-                         [](const auto& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, SmallerGrids,
+    testing::Values(GridCase{"two_by_two_preview", {2, 2}, 320, 441, 3, 67},
+                    GridCase{"two_by_two_a4_600dpi", {2, 2}, 4761, 6814, 3, 67},
+                    GridCase{"two_by_two_no_numbers", {2, 2}, 320, 441, 1, 72},
+                    GridCase{"two_by_three_preview", {2, 3}, 320, 441, 3, 46},
+                    GridCase{"two_by_three_a4_600dpi", {2, 3}, 4761, 6814, 3, 46},
+                    GridCase{"two_by_three_no_numbers", {2, 3}, 320, 441, 0, 53},
+                    GridCase{"two_by_three_no_numbers_a4", {2, 3}, 4761, 6814, 1, 53}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+// Six clocks are visibly bigger than nine wherever no minute numbers have
+// to stand round them; with the numbers, three rows of faces, numbers and
+// captions fill the height under the title at little more than the
+// nine-clock size.
+TEST(SixClocks, AreAThirdBiggerInAreaWithoutMinuteNumbers) {
+  const int nine = GridOf({}, 320, 441, 0).R;
+  for (int hints : {0, 1}) EXPECT_GE(GridOf({2, 3}, 320, 441, hints).R, 1.15 * nine) << hints;
+  for (int hints : {2, 3, 4, 5}) EXPECT_GT(GridOf({2, 3}, 320, 441, hints).R, nine) << hints;
+  // The nine-clock grid does not depend on the hints.
+  for (int hints = 1; hints <= 5; ++hints) {
+    const SheetGrid g = GridOf({}, 320, 441, hints);
+    EXPECT_EQ(g.R, 45);
+    EXPECT_EQ(g.Y0, 100);
+    EXPECT_EQ(g.captionBelow, 53);
+  }
+}
 
 }  // namespace
 }  // namespace pikoran

@@ -75,14 +75,17 @@ TEST(ErrorDisplay, MissingFontsAreNamedWithTheirPackages) {
             "fonts-ipafont-mincho fonts-ipafont-gothic)");
 }
 
-TEST(ErrorDisplay, ErrorEndsTheHandlerThere) {
+// The error stops at the wrapper, which shows it once; what the handler
+// did before it stays done.
+TEST(ErrorDisplay, NothingEscapesAndWhatWasDoneStays) {
   Recorder recorder;
-  bool after = false;
-  RunHandler("failing", [&] {
+  int done = 0;
+  EXPECT_NO_THROW(RunHandler("failing", [&] {
+    ++done;
     throw Error("x");
-    after = true;  // NOLINT: never reached
-  });
-  EXPECT_FALSE(after);
+  }));
+  EXPECT_EQ(done, 1);
+  EXPECT_EQ(recorder.boxes.size(), 1u);
 }
 
 TEST(ErrorDisplay, PaintErrorEndsPainterAndShowsBoxAfterwards) {

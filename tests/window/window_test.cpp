@@ -10,6 +10,7 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -21,6 +22,7 @@
 #include <map>
 
 #include "qtcanvas/fonts.h"
+#include "tests/support/window_defaults.h"
 #include "tests/window/form_fixture.h"
 #include "window/pictures.h"
 #include "window/translations.h"
@@ -44,26 +46,8 @@ QStringList Items(const TRadioGroup* group) {
   return items;
 }
 
-template <std::size_t N>
-QStringList Expected(const std::array<std::string_view, N>& items) {
-  QStringList list;
-  for (std::string_view item : items)
-    list << QString::fromUtf8(item.data(), qsizetype(item.size()));
-  return list;
-}
-
 TEST_F(Window, StartsWithTheDefaultsAndNoRuleRun) {
-  const WorksheetOptions options = form->Options();
-  const WorksheetOptions defaults;
-  EXPECT_EQ(options.HourIndex, 0);
-  EXPECT_EQ(options.MinuteIndex, 0);
-  EXPECT_EQ(options.ZeroCheckIndex, 0);
-  EXPECT_EQ(options.HandIndex, 0);
-  EXPECT_EQ(options.AddLineIndex, 0);
-  EXPECT_EQ(options.CharacterIndex, 0);
-  EXPECT_EQ(options.LongHandColor, kRed);
-  EXPECT_EQ(options.ShortHandColor, kBlack);
-  EXPECT_EQ(options.Qsentence, defaults.Qsentence);
+  EXPECT_EQ(form->Options(), WindowDefaults());
   EXPECT_EQ(form->cbxHour->currentText(), QStringLiteral("任意"));
   EXPECT_EQ(form->cbxMinute->currentText(), QStringLiteral("任意間隔"));
 
@@ -78,12 +62,18 @@ TEST_F(Window, StartsWithTheDefaultsAndNoRuleRun) {
 }
 
 TEST_F(Window, ListsHoldTheItemTexts) {
-  EXPECT_EQ(Items(form->cbxHour), Expected(kHourItems));
-  EXPECT_EQ(Items(form->cbxMinute), Expected(kMinuteItems));
-  EXPECT_EQ(Items(form->rgZeroCheck), Expected(kZeroCheckItems));
-  EXPECT_EQ(Items(form->rgHand), Expected(kHandItems));
-  EXPECT_EQ(Items(form->rgAddLine), Expected(kAddLineItems));
-  EXPECT_EQ(Items(form->rgCharacter), Expected(kCharacterItems));
+  // Full-width digits for one to nine o'clock, ASCII from ten; "20分間核"
+  // as the control has always shown it; ideographic spaces in the captions.
+  EXPECT_EQ(Items(form->cbxHour),
+            (QStringList{"任意", "１時", "２時", "３時", "４時", "５時", "６時", "７時", "８時",
+                         "９時", "10時", "11時", "12時"}));
+  EXPECT_EQ(Items(form->cbxMinute), (QStringList{"任意間隔", "０分間隔", "５分間隔", "10分間隔",
+                                                 "15分間隔", "20分間核", "30分間隔"}));
+  EXPECT_EQ(Items(form->rgZeroCheck), (QStringList{"あり", "なし"}));
+  EXPECT_EQ(Items(form->rgHand), (QStringList{"両方", "なし", "長針のみ", "短針のみ"}));
+  EXPECT_EQ(Items(form->rgAddLine), (QStringList{"なし", "線", "線+数字(一部)", "線+数字(全部)",
+                                                 "数字(一部)", "数字(全部)"}));
+  EXPECT_EQ(Items(form->rgCharacter), (QStringList{"なし", "時\u3000分", "じ \u3000ふん"}));
   EXPECT_FALSE(form->cbxHour->isEditable());
   EXPECT_FALSE(form->cbxMinute->isEditable());
   EXPECT_EQ(form->cbxHour->maxVisibleItems(), 13);
@@ -91,7 +81,12 @@ TEST_F(Window, ListsHoldTheItemTexts) {
 
 TEST_F(Window, FrameIsFixedCentredAndInTheWindowFont) {
   EXPECT_EQ(form->windowTitle(), QStringLiteral("ピコラン"));
-  EXPECT_EQ(form->size(), QSize(663, 486));
+  // The client area, right below the menu bar, which is all the window adds.
+  const int menu = form->menuBar()->height();
+  EXPECT_GT(menu, 0);
+  EXPECT_EQ(form->menuBar()->geometry(), QRect(0, 0, 663, menu));
+  EXPECT_EQ(form->ClientArea->geometry(), QRect(0, menu, 663, 486));
+  EXPECT_EQ(form->size(), QSize(663, 486 + menu));
   EXPECT_EQ(form->minimumSize(), form->maximumSize());
   // Centred on the screen, give or take the window frame's thickness.
   const QPoint offset = form->frameGeometry().center() - form->screen()->geometry().center();
@@ -150,7 +145,7 @@ TEST_F(Window, ControlsInCreationOrderWithPlaceTextAndFont) {
   };
 
   QStringList created;
-  for (QObject* child : form->children()) {
+  for (QObject* child : form->ClientArea->children()) {
     if (child->isWidgetType()) created << child->objectName();
   }
   QStringList expectedOrder;
@@ -159,7 +154,8 @@ TEST_F(Window, ControlsInCreationOrderWithPlaceTextAndFont) {
 
   for (const ControlRow& row : rows) {
     SCOPED_TRACE(row.name);
-    auto* w = form->findChild<QWidget*>(QLatin1String(row.name), Qt::FindDirectChildrenOnly);
+    auto* w =
+        form->ClientArea->findChild<QWidget*>(QLatin1String(row.name), Qt::FindDirectChildrenOnly);
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->pos(), row.geometry.topLeft());
     if (row.geometry.width() >= 0) {
@@ -253,7 +249,7 @@ TEST_F(Window, NoCaptionCarriesAnAccelerator) {
 }
 
 TEST_F(Window, PreviewAreaIsBlankAndSwatchesShowTheHandColours) {
-  const QImage shot = form->grab().toImage();
+  const QImage shot = form->ClientArea->grab().toImage();
   const QRgb face = form->palette().color(QPalette::Window).rgb();
   const QRect area = form->PaintBox1->geometry();
   int other = 0;

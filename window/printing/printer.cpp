@@ -18,6 +18,7 @@
 #include <optional>
 
 #include "output/pdf_document.h"
+#include "output/sheet_job.h"
 #include "problem/error.h"
 #include "qtcanvas/qt_canvas.h"
 #include "window/printing/hand_over.h"
@@ -161,6 +162,14 @@ class SystemPrinter final : public Printer {
     return *canvas_;
   }
 
+  void NewPage() override {
+    if (!document_) throw Error("印刷が開始されていません");
+    canvas_->Flush();  // what it holds back, on the page it ends
+    canvas_.reset();
+    document_->NewPage();
+    canvas_.emplace(document_->Painter());
+  }
+
   void EndDoc() override {
     if (!document_) throw Error("印刷が開始されていません");
     canvas_->Flush();
@@ -227,10 +236,14 @@ class SystemPrinter final : public Printer {
       return;
     }
     chosen_ = printer.printerName();
+    chosenPage_ = printer.pageLayout();
+    chosenPage_->setOrientation(QPageLayout::Portrait);
     printer.setCopyCount(1);
     printer.setPrintRange(QPrinter::AllPages);
     printer.setOutputFileName(QString());
   }
+
+  std::optional<QPageLayout> ChosenPage() const override { return chosenPage_; }
 
  private:
   QPrinter& Device() {
@@ -268,34 +281,35 @@ class SystemPrinter final : public Printer {
         break;
     }
     const QString name = found->name;
-    if (printer_ && printer_->outputFormat() == QPrinter::NativeFormat &&
-        printer_->printerName() == name) {
-      return;
+    if (!printer_ || printer_->outputFormat() != QPrinter::NativeFormat ||
+        printer_->printerName() != name) {
+      // The printer moves to the other thread and back; given up, it is
+      // lost there and the next print makes a new one.
+      auto held = std::make_shared<std::unique_ptr<QPrinter>>(std::move(printer_));
+      RunHandOver(
+          limits_, NoAnswerMessage(name),
+          [address, name, held](HandOverTask& task) {
+            UseServer(address);
+            std::unique_ptr<QPrinter>& printer = *held;
+            if (!printer) printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+            task.Progressed();
+            printer->setOutputFormat(QPrinter::NativeFormat);
+            printer->setPrinterName(name);
+            if (!task.Finish()) printer.reset();
+          },
+          closing_);
+      printer_ = std::move(*held);
     }
-    // The printer moves to the other thread and back; given up, it is lost
-    // there and the next print makes a new one.
-    auto held = std::make_shared<std::unique_ptr<QPrinter>>(std::move(printer_));
-    RunHandOver(
-        limits_, NoAnswerMessage(name),
-        [address, name, held](HandOverTask& task) {
-          UseServer(address);
-          std::unique_ptr<QPrinter>& printer = *held;
-          if (!printer) printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-          task.Progressed();
-          printer->setOutputFormat(QPrinter::NativeFormat);
-          printer->setPrinterName(name);
-          if (!task.Finish()) printer.reset();
-        },
-        closing_);
-    printer_ = std::move(*held);
+    printer_->setResolution(kPageDpi);
   }
 
   HandOverLimits limits_;
   std::shared_ptr<std::atomic<bool>> closing_;
   // Made once the print server has answered: making it asks CUPS.
   std::unique_ptr<QPrinter> printer_;
-  QString chosen_;                // the printer chosen in set-up; empty: the CUPS default
-  std::unique_ptr<QBuffer> pdf_;  // the open job's document
+  QString chosen_;                         // the printer chosen in set-up; empty: the CUPS default
+  std::optional<QPageLayout> chosenPage_;  // its page, as confirmed
+  std::unique_ptr<QBuffer> pdf_;           // the open job's document
   std::optional<PdfDocument> document_;
   std::optional<QtCanvas> canvas_;
 };

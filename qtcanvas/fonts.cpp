@@ -6,6 +6,8 @@
 #include <QImage>
 #include <QPainter>
 #include <mutex>
+#include <system_error>
+#include <thread>
 
 #include "qtcanvas/qt_canvas.h"
 #include "render/sheet.h"
@@ -40,17 +42,24 @@ std::vector<MissingFont> MissingSheetFonts() {
 void LoadSheetFonts() {
   static std::once_flag loaded;
   std::call_once(loaded, [] {
-    // Title, question, numerals and captions: kana, kanji, full-width and
-    // ASCII characters, as a sheet draws them.
-    const std::string sample = "ピコラン問題No.-0123456789（\u3000）いま何時ですか？(じふぷん分)";
-    QImage image(64, 64, QImage::Format_RGB32);
-    QPainter painter(&image);
-    QtCanvas canvas(painter);
-    for (std::string_view face : {kSheetGothicFace, kSheetMinchoFace}) {
-      canvas.SetFontName(std::string(face));
-      canvas.SetFontHeight(12);
-      canvas.TextOut(0, 0, sample);
-      canvas.TextWidth(sample);
+    const auto draw = [] {
+      // Title, question, numerals and captions: kana, kanji, full-width and
+      // ASCII characters, as a sheet draws them.
+      const std::string sample = "ピコラン問題No.-0123456789（\u3000）いま何時ですか？(じふぷん分)";
+      QImage image(64, 64, QImage::Format_RGB32);
+      QPainter painter(&image);
+      QtCanvas canvas(painter);
+      for (std::string_view face : {kSheetGothicFace, kSheetMinchoFace}) {
+        canvas.SetFontName(std::string(face));
+        canvas.SetFontHeight(12);
+        canvas.TextOut(0, 0, sample);
+        canvas.TextWidth(sample);
+      }
+    };
+    try {
+      std::thread(draw).join();
+    } catch (const std::system_error&) {
+      draw();  // no thread to spare (a limit on the address space): here then
     }
   });
 }

@@ -19,13 +19,16 @@ inline const QString kPGothicFace = QStringLiteral("ＭＳ Ｐゴシック");
 // Call once after the QGuiApplication exists and before any text is drawn.
 void InstallFontSubstitutions();
 
-// Resolves the sheet's faces and lays out a text in each, with every kind
-// of character a sheet holds, on the calling thread; once a process, later
-// calls do nothing. Qt, fontconfig and HarfBuzz initialise some of their
-// shared font state lazily, on first use, without a lock that the threads
-// drawing pages would see: whoever draws pages on several threads calls
-// this first, on the thread that starts them, so that the workers find it
-// all done. Call it after InstallFontSubstitutions.
+// Resolves the sheet's faces and draws a text in each, with every kind of
+// character a sheet holds; once a process, later calls do nothing. Qt,
+// fontconfig and HarfBuzz initialise some of their shared font state
+// lazily, on first use, without a lock that the threads drawing pages
+// would see: whoever draws pages on several threads calls this first, so
+// that the workers find it all done. The drawing runs on a short-lived
+// thread of its own and has ended when this returns: the shared state stays
+// initialised, while the font engines and glyphs Qt keeps per thread go with
+// that thread instead of staying in memory beside the workers' own (about
+// 4 MiB of an A4 run's peak). Call it after InstallFontSubstitutions.
 void LoadSheetFonts();
 
 // A face of the sheet with no font for the characters a sheet writes.

@@ -3,10 +3,15 @@
 //
 //   Png/Draw                    drawing one A4 600-dpi page (4961 x 7016) on
 //                               a white RGB32 image, as pikoran-sheet does
+//                               (the image made before the timing starts)
 //   Png/QtWriter/palette:P      that page through Qt's own PNG writer
 //                               (QImage::save), as pikoran-sheet wrote it before
-//   Png/Encode/palette:P/level:L  that page through EncodePng: level -1 is
-//                               the compression chosen, 1 to 9 plain zlib levels
+//   Png/Encode/palette:P/deflater:D/level:L
+//                               that page through EncodePngInPlace (the page
+//                               copied in before each run, outside the time):
+//                               deflater 0 the compression chosen, 1 zlib at
+//                               level L (0: level 3's matching, every string
+//                               of a long match remembered), 2 libdeflate
 // palette:0 is a problem sheet with the default options (a red long hand,
 // so 257 colours: an RGB PNG); palette:1 the same with --hands none (greys
 // only: a palette PNG). The bytes counter is the file's size.
@@ -14,6 +19,7 @@
 
 #include <QBuffer>
 #include <QImage>
+#include <cstring>
 #include <map>
 #include <string>
 #include <vector>
@@ -52,7 +58,8 @@ void Draw(benchmark::State& state) {
   const ExportOptions options =
       ParseExportArguments({"-o", "page.png", "--seed=2026", "--size=4961x7016"});
   const NumberedSheet sheet = SheetsOf(options).front();
-  QImage page;  // kept, as a worker keeps its own
+  QImage page;  // kept, as a worker keeps its own, and made before the time starts
+  DrawImagePage(options.job, sheet, 0, page);
   for (auto _ : state) DrawImagePage(options.job, sheet, 0, page);
 }
 
@@ -69,25 +76,41 @@ void QtWriter(benchmark::State& state) {
   state.counters["bytes"] = static_cast<double>(size);
 }
 
+// The page is copied into a kept image before each encoding, outside the
+// time: the encoder works in the image's own memory.
 void Encode(benchmark::State& state) {
   const QImage& page = Page(state.range(0) != 0);
+  const PngCompression compression{static_cast<PngDeflater>(state.range(1)),
+                                   static_cast<int>(state.range(2))};
+  QImage work = page.copy();
   qsizetype size = 0;
-  for (auto _ : state) size = EncodePng(page, static_cast<int>(state.range(1))).size();
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::memcpy(work.bits(), page.constBits(), static_cast<std::size_t>(page.sizeInBytes()));
+    state.ResumeTiming();
+    size = EncodePngInPlace(work, compression).size();
+  }
   state.counters["bytes"] = static_cast<double>(size);
 }
 
-BENCHMARK(Draw)->Name("Png/Draw")->Unit(benchmark::kMillisecond);
+BENCHMARK(Draw)->Name("Png/Draw")->Unit(benchmark::kMillisecond)->MinTime(1)->Repetitions(3);
 BENCHMARK(QtWriter)
     ->Name("Png/QtWriter")
     ->ArgName("palette")
     ->Arg(0)
     ->Arg(1)
-    ->Unit(benchmark::kMillisecond);
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(1)
+    ->Repetitions(3);
 BENCHMARK(Encode)
     ->Name("Png/Encode")
-    ->ArgNames({"palette", "level"})
-    ->ArgsProduct({{0, 1}, {-1, 1, 2, 3, 4, 5, 6, 7, 9}})
-    ->Unit(benchmark::kMillisecond);
+    ->ArgNames({"palette", "deflater", "level"})
+    ->ArgsProduct({{0, 1}, {0}, {0}})
+    ->ArgsProduct({{0, 1}, {1}, {0, 6}})
+    ->ArgsProduct({{0, 1}, {2}, {4, 5, 6, 7, 8, 9}})
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(1)
+    ->Repetitions(3);
 
 }  // namespace
 }  // namespace pikoran

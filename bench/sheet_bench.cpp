@@ -135,13 +135,20 @@ void SheetOnPreviewAfresh(benchmark::State& state) {
 }
 void SheetOnA4(benchmark::State& state) { SheetOnImage(state, A4PrintableAt600Dpi(), 600, false); }
 
-BENCHMARK(SheetOnRecorder)->Name("Sheet/Recorder")->ArgName("hint")->Arg(0)->Arg(3)->Repetitions(5);
+BENCHMARK(SheetOnRecorder)
+    ->Name("Sheet/Recorder")
+    ->ArgName("hint")
+    ->Arg(0)
+    ->Arg(3)
+    ->MinTime(0.5)
+    ->Repetitions(5);
 BENCHMARK(SheetOnPreview)
     ->Name("Sheet/Preview")
     ->ArgName("hint")
     ->Arg(0)
     ->Arg(3)
     ->Unit(benchmark::kMillisecond)
+    ->MinTime(0.5)
     ->Repetitions(5);
 BENCHMARK(SheetOnPreviewAtRatio2)
     ->Name("Sheet/PreviewAtRatio2")
@@ -149,6 +156,7 @@ BENCHMARK(SheetOnPreviewAtRatio2)
     ->Arg(0)
     ->Arg(3)
     ->Unit(benchmark::kMillisecond)
+    ->MinTime(0.5)
     ->Repetitions(5);
 BENCHMARK(SheetOnPreviewAfresh)
     ->Name("Sheet/PreviewNewLayouts")
@@ -156,6 +164,7 @@ BENCHMARK(SheetOnPreviewAfresh)
     ->Arg(0)
     ->Arg(3)
     ->Unit(benchmark::kMillisecond)
+    ->MinTime(0.5)
     ->Repetitions(5);
 BENCHMARK(SheetOnA4)
     ->Name("Sheet/A4At600Dpi")
@@ -163,6 +172,7 @@ BENCHMARK(SheetOnA4)
     ->Arg(0)
     ->Arg(3)
     ->Unit(benchmark::kMillisecond)
+    ->MinTime(0.5)
     ->Repetitions(5);
 
 // Resident memory over many sheets: the growth after 10,000 sheets should

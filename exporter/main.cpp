@@ -11,6 +11,7 @@
 #include "exporter/export_options.h"
 #include "exporter/interrupt.h"
 #include "exporter/usage.h"
+#include "output/allocator.h"
 #include "output/output_files.h"
 #include "output/page_writers.h"
 #include "output/progress.h"
@@ -41,6 +42,7 @@ void OnInterrupt() {
 
 int main(int argc, char** argv) {
   using namespace pikoran;
+  TuneAllocatorForPages();
   WatchInterrupts(OnInterrupt);  // before any other thread starts
 
   ExportOptions options;

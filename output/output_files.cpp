@@ -12,6 +12,7 @@
 #include <mutex>
 #include <random>
 #include <unordered_set>
+#include <utility>
 
 #include "problem/error.h"
 
@@ -97,8 +98,14 @@ std::string CannotWrite(const std::string& name, const std::string& reason) {
 
 }  // namespace
 
+WriteError::WriteError(std::string name, std::string reason)
+    : Error(CannotWrite(name, reason)), name_(std::move(name)), reason_(std::move(reason)) {}
+
 OutputFiles::~OutputFiles() {
   if (fd_ >= 0 && ownsFd_) close(fd_);
+  for (const FileSystem& f : fileSystems_) {
+    if (f.fd >= 0) close(f.fd);
+  }
   if (pending_.empty()) return;
   Temporaries& list = List();
   std::lock_guard lock(list.mutex);
@@ -135,6 +142,7 @@ void OutputFiles::Open(const std::string& path) {
   if (fd_ < 0) Fail(std::strerror(errno));
   temporary_ = true;
   pending_.push_back({temporary, target, path});
+  WatchFileSystem();
   // The new file takes the old one's place with its permissions; a file
   // system that keeps none refuses, which changes nothing.
   if (exists) static_cast<void>(fchmod(fd_, existing.st_mode & 07777));
@@ -149,16 +157,42 @@ void OutputFiles::Close() {
   const int fd = fd_;
   fd_ = -1;
   if (!ownsFd_) return;
-  if (temporary_ && fsync(fd) != 0 && errno != EINVAL) {
-    const int error = errno;
-    close(fd);
-    Fail(std::strerror(error));
-  }
   if (close(fd) != 0) Fail(std::strerror(errno));
+}
+
+void OutputFiles::WatchFileSystem() {
+  struct stat st;
+  if (fstat(fd_, &st) != 0) Fail(std::strerror(errno));
+  for (FileSystem& f : fileSystems_) {
+    if (f.device == st.st_dev) {
+      ++f.files;
+      return;
+    }
+  }
+  // A descriptor of the file system's first file: syncfs on it reports the
+  // write errors of every file there since the file was opened.
+  const int fd = fcntl(fd_, F_DUPFD_CLOEXEC, 0);
+  if (fd < 0) Fail(std::strerror(errno));
+  fileSystems_.push_back({st.st_dev, fd, name_, 1});
+}
+
+void OutputFiles::Sync() {
+  for (FileSystem& f : fileSystems_) {
+    // One file is synced alone, so as not to wait for what other programs
+    // write there; many at once. A file system that cannot sync (EINVAL)
+    // has nothing to wait for.
+    const int synced = f.files == 1 ? fsync(f.fd) : syncfs(f.fd);
+    const int result = synced == 0 || errno == EINVAL ? 0 : errno;
+    close(f.fd);
+    f.fd = -1;
+    if (result != 0) throw Error(CannotWrite(f.name, std::strerror(result)));
+  }
+  fileSystems_.clear();
 }
 
 void OutputFiles::Commit() {
   Close();
+  Sync();
   Temporaries& list = List();
   std::lock_guard lock(list.mutex);
   std::unordered_set<std::string> renamed;
@@ -174,14 +208,13 @@ void OutputFiles::Commit() {
   Forget(list, renamed);
   const std::string failed = error ? pending_[done].name : std::string();
   pending_.erase(pending_.begin(), pending_.begin() + static_cast<std::ptrdiff_t>(done));
-  if (error) throw Error(CannotWrite(failed, std::strerror(error)));
+  if (error) throw WriteError(failed, std::strerror(error));
 }
 
-void OutputFiles::Fail(const std::string& reason) const { throw Error(CannotWrite(name_, reason)); }
+void OutputFiles::Fail(const std::string& reason) const { throw WriteError(name_, reason); }
 
 void WriteStandardOutput(std::string_view bytes) {
-  if (const int error = WriteAll(STDOUT_FILENO, bytes))
-    throw Error(CannotWrite("-", std::strerror(error)));
+  if (const int error = WriteAll(STDOUT_FILENO, bytes)) throw WriteError("-", std::strerror(error));
 }
 
 void AbandonTemporaryFiles() {

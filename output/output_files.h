@@ -10,19 +10,40 @@
 //   link to one) is written straight through: it is never replaced, and
 //   what a failed run wrote into it stays there. A folder is refused.
 // - "-" is standard output, written straight through.
-// One file is open at a time, so a run of any number of pages needs only a
-// few file descriptors. Temporary files are closed as soon as they are
-// complete and renamed all together at the end.
+// One file is open for writing at a time, so a run of any number of pages
+// needs only a few file descriptors. Temporary files are closed as soon as
+// they are complete, without waiting for the disk; at the end each file
+// system they are on is synced once (syncfs; a lone file with fsync), and
+// then they are renamed all together: a run of many small files does not
+// wait for the disk once a file.
 //
 // Every temporary file of the process is on one list, so that an
 // interrupted run can remove them from another thread (interrupt.h).
 #pragma once
 
+#include <sys/types.h>
+
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "problem/error.h"
+
 namespace pikoran {
+
+// A file that could not be written: "cannot write 'NAME': reason", with
+// the name as the user gave it and the system's reason apart, for callers
+// that tell it in words of their own.
+class WriteError : public Error {
+ public:
+  WriteError(std::string name, std::string reason);
+  const std::string& Name() const { return name_; }
+  const std::string& Reason() const { return reason_; }
+
+ private:
+  std::string name_;
+  std::string reason_;
+};
 
 class OutputFiles {
  public:
@@ -38,14 +59,30 @@ class OutputFiles {
   int Descriptor() const { return fd_; }
   // Writes all of `bytes` to the open file.
   void Write(std::string_view bytes);
-  // Closes the open file; a temporary file is synced to disk first.
+  // Closes the open file, without waiting for the disk.
   void Close();
-  // Renames every temporary file to its name, in the order they were opened.
+  // Waits until every temporary file is on disk, then renames each to its
+  // name, in the order they were opened: a crash leaves the old files or
+  // complete new ones. Throws Error when a file could not be written to
+  // disk.
   void Commit();
-  // Throws Error "cannot write 'NAME': reason" for the open file.
+  // Throws WriteError "cannot write 'NAME': reason" for the open file.
   [[noreturn]] void Fail(const std::string& reason) const;
 
  private:
+  // Keeps a descriptor of the file system of the temporary file just
+  // opened, if it is the first there.
+  void WatchFileSystem();
+  // Syncs each file system that temporary files were written to, once.
+  void Sync();
+
+  struct FileSystem {
+    dev_t device;
+    int fd;
+    std::string name;  // of its first file, for messages
+    int files;         // temporary files written there
+  };
+
   struct Pending {
     std::string temporary;
     std::string target;  // what the temporary file becomes
@@ -56,6 +93,7 @@ class OutputFiles {
   bool ownsFd_ = false;
   bool temporary_ = false;
   std::vector<Pending> pending_;
+  std::vector<FileSystem> fileSystems_;
 };
 
 // Writes all of `bytes` to standard output; throws Error when it cannot.

@@ -68,9 +68,11 @@ int WorkersFor(const SheetJob& job, int pages) {
 
 // `image` is the worker's own, kept from page to page: a fresh one would
 // cost the system the time to hand over and clear its memory every page.
+// The encoder filters the rows in its memory; the next page is drawn on
+// white anew.
 QByteArray PngPage(const SheetJob& job, const Page& page, QImage& image) {
   DrawImagePage(job, *page.sheet, page.kind, image);
-  return EncodePng(image);
+  return EncodePngInPlace(image);
 }
 
 QByteArray SvgPage(const SheetJob& job, const Page& page) {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "output/png_encoder.h"
 
+#include <libdeflate.h>
 #include <zlib.h>
 
 #include <QBuffer>
@@ -8,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "problem/error.h"
@@ -23,13 +25,18 @@ constexpr qint64 kTinyImage = 4096;
 // zlib's memory level: tables of this size fit the caches better than the
 // default 8, measured 10% faster for files no larger.
 constexpr int kMemoryLevel = 6;
-// The compression chosen by measuring A4 pages at 600 dpi (bench/png_bench.cpp):
-// - RGB: kQuickFull (below), as small as level 6 and 10% faster; levels 1
-//   to 5 make files larger than Qt's writer did;
-// - palette: level 6, past which files hardly shrink while the time grows
-//   (kQuickFull is 5% faster there, but 15% larger).
+// zlib's level 3 quick matching, but every string of a long match
+// remembered as level 4 and up do (see Compressor).
 constexpr int kQuickFull = 0;
-constexpr int kPaletteLevel = 6;
+// The compression chosen by measuring A4 pages at 600 dpi (bench/png_bench.cpp,
+// figures in docs/benchmarks.md): libdeflate's level 7 for both kinds.
+// - RGB: a fifth faster than zlib's best (kQuickFull) for a file 1% larger,
+//   still 4% below Qt's writer; its levels 1 to 6 make files within 1% of
+//   Qt's writer's or larger, levels 8 and 9 are slower for 1% less.
+// - palette: faster than zlib's level 6 and smaller; level 6 is faster
+//   still, but a fifth larger.
+constexpr PngCompression kRgbChoice{PngDeflater::kLibdeflate, 7};
+constexpr PngCompression kPaletteChoice{PngDeflater::kLibdeflate, 7};
 // PNG row filter types.
 constexpr std::uint8_t kFilterNone = 0;
 constexpr std::uint8_t kFilterUp = 2;
@@ -224,39 +231,101 @@ void FilterUp(const QRgb* pixels, const QRgb* above, int width, std::uint8_t* ou
   }
 }
 
-// The zlib stream of the image's rows: palette indices packed `bitDepth`
-// bits a pixel, unfiltered, with a palette; RGB bytes filtered against the
-// row above without.
-QByteArray CompressRows(const QImage& image, Palette* palette, int bitDepth, int level) {
+// Writes the palette indices of `pixels`, packed `bitDepth` bits a pixel.
+void PackIndices(Palette& palette, const QRgb* pixels, int width, int bitDepth,
+                 std::vector<std::uint8_t>& indices, std::uint8_t* out) {
+  IndexRow(palette, pixels, width, indices.data());  // every colour is known by now
+  if (bitDepth == 8) {
+    std::memcpy(out, indices.data(), static_cast<std::size_t>(width));
+    return;
+  }
+  std::fill(out, out + (static_cast<std::size_t>(width) * bitDepth + 7) / 8, 0);
+  const int perByte = 8 / bitDepth;
+  for (int x = 0; x < width; ++x) {
+    const int shift = 8 - bitDepth * (x % perByte + 1);
+    out[x / perByte] = static_cast<std::uint8_t>(out[x / perByte] | indices[x] << shift);
+  }
+}
+
+// The filtered rows of an image, one after the other: each its filter type
+// and `rowBytes` bytes.
+struct FilteredRows {
+  const std::uint8_t* data;
+  std::size_t rowBytes;
+  int rows;
+  std::size_t size() const { return (rowBytes + 1) * static_cast<std::size_t>(rows); }
+};
+
+// Filters the image's rows into its own memory, from its start: palette
+// indices packed `bitDepth` bits a pixel, unfiltered; RGB bytes filtered
+// against the row above without a palette. The pixels are lost, but the
+// page needs no second buffer of its size.
+//
+// Row y's filtered bytes go to y * (rowBytes + 1). A pixel takes 4 bytes and
+// at most 3 once filtered, so they end at or before the end of row y's
+// pixels: each row is filtered into `filtered` first and then put in place,
+// and the rows below are untouched when their turn comes. The RGB filter
+// also needs the pixels of the row above; on the first few rows of an image
+// the filtered row reaches into them, and those are kept in `above` before.
+FilteredRows FilterInPlace(QImage& image, Palette* palette, int bitDepth) {
   const int width = image.width();
-  std::vector<std::uint8_t> indices(static_cast<std::size_t>(width));
+  const std::size_t stride = static_cast<std::size_t>(image.bytesPerLine());
   const std::size_t rowBytes = palette ? (static_cast<std::size_t>(width) * bitDepth + 7) / 8
                                        : static_cast<std::size_t>(width) * 3;
-  std::vector<std::uint8_t> row(rowBytes + 2);  // the filter type, the bytes, room for FilterUp
-  Compressor compressor(level);
+  std::uint8_t* const bits = image.bits();
+  std::vector<std::uint8_t> filtered(rowBytes +
+                                     2);  // the filter type, the bytes, room for FilterUp
+  std::vector<std::uint8_t> indices(palette ? static_cast<std::size_t>(width) : 0);
+  std::vector<QRgb> above(palette ? 0 : static_cast<std::size_t>(width));
+  const QRgb* previous = nullptr;
   for (int y = 0; y < image.height(); ++y) {
-    const QRgb* pixels = Row(image, y);
-    std::uint8_t* out = row.data() + 1;
+    const std::size_t row = static_cast<std::size_t>(y);
+    const auto* pixels = reinterpret_cast<const QRgb*>(bits + row * stride);
     if (palette) {
-      row[0] = kFilterNone;
-      IndexRow(*palette, pixels, width, indices.data());  // every colour is known by now
-      if (bitDepth == 8) {
-        std::memcpy(out, indices.data(), indices.size());
-      } else {
-        std::fill(out, out + rowBytes, 0);
-        const int perByte = 8 / bitDepth;
-        for (int x = 0; x < width; ++x) {
-          const int shift = 8 - bitDepth * (x % perByte + 1);
-          out[x / perByte] = static_cast<std::uint8_t>(out[x / perByte] | indices[x] << shift);
-        }
-      }
+      filtered[0] = kFilterNone;
+      PackIndices(*palette, pixels, width, bitDepth, indices, filtered.data() + 1);
     } else {
-      row[0] = kFilterUp;
-      FilterUp(pixels, y > 0 ? Row(image, y - 1) : nullptr, width, out);
+      filtered[0] = kFilterUp;
+      FilterUp(pixels, previous, width, filtered.data() + 1);
+      previous = pixels;
+      if ((row + 1) * (rowBytes + 1) > row * stride) {
+        std::memcpy(above.data(), pixels, static_cast<std::size_t>(width) * 4);
+        previous = above.data();
+      }
     }
-    compressor.Row(row.data(), rowBytes + 1);
+    std::memcpy(bits + row * (rowBytes + 1), filtered.data(), rowBytes + 1);
+  }
+  return {bits, rowBytes, image.height()};
+}
+
+// The zlib stream of the rows, compressed row by row.
+QByteArray CompressWithZlib(const FilteredRows& rows, int level) {
+  Compressor compressor(level);
+  for (int y = 0; y < rows.rows; ++y) {
+    compressor.Row(rows.data + static_cast<std::size_t>(y) * (rows.rowBytes + 1),
+                   rows.rowBytes + 1);
   }
   return compressor.Finish();
+}
+
+// The zlib stream of the rows, compressed in one call.
+QByteArray CompressWithLibdeflate(const FilteredRows& rows, int level) {
+  struct Free {
+    void operator()(libdeflate_compressor* c) const { libdeflate_free_compressor(c); }
+  };
+  const std::unique_ptr<libdeflate_compressor, Free> compressor(libdeflate_alloc_compressor(level));
+  if (!compressor) throw Error("PNG encoding failed: out of memory");
+  // The memory of the bound is only reserved: the pages the stream does
+  // not reach are never touched.
+  QByteArray stream(
+      static_cast<qsizetype>(libdeflate_zlib_compress_bound(compressor.get(), rows.size())),
+      Qt::Uninitialized);
+  const std::size_t size =
+      libdeflate_zlib_compress(compressor.get(), rows.data, rows.size(), stream.data(),
+                               static_cast<std::size_t>(stream.size()));
+  if (size == 0) throw Error("PNG encoding failed: libdeflate stream error");
+  stream.truncate(static_cast<qsizetype>(size));
+  return stream;
 }
 
 // The file around the compressed rows.
@@ -305,7 +374,7 @@ QByteArray QtWriterFile(const QImage& image) {
 
 }  // namespace
 
-QByteArray EncodePng(const QImage& image, int level) {
+QByteArray EncodePngInPlace(QImage& image, PngCompression compression) {
   Q_ASSERT(image.format() == QImage::Format_RGB32);
   // Count the colours; stop at the first one that does not fit.
   Palette palette;
@@ -316,16 +385,26 @@ QByteArray EncodePng(const QImage& image, int level) {
   }
   const int colours = palette.size();
   const int bitDepth = !fits ? 8 : colours <= 2 ? 1 : colours <= 4 ? 2 : colours <= 16 ? 4 : 8;
-  const int chosen = level >= 1 ? level : fits ? kPaletteLevel : kQuickFull;
-  Palette* used = fits ? &palette : nullptr;
-  QByteArray png = PngFile(image, used, bitDepth, CompressRows(image, used, bitDepth, chosen));
+  if (compression.deflater == PngDeflater::kChosen)
+    compression = fits ? kPaletteChoice : kRgbChoice;
+  // On a tiny image the palette can outweigh what it saves: Qt's file is
+  // made too, while the pixels are there, and the smaller one kept.
+  const bool tiny = qint64{image.width()} * image.height() <= kTinyImage;
+  const QByteArray qt = tiny ? QtWriterFile(image) : QByteArray();
 
-  // On a tiny image the palette can outweigh what it saves.
-  if (qint64{image.width()} * image.height() <= kTinyImage) {
-    QByteArray qt = QtWriterFile(image);
-    if (!qt.isEmpty() && qt.size() < png.size()) return qt;
-  }
+  Palette* used = fits ? &palette : nullptr;
+  const FilteredRows rows = FilterInPlace(image, used, bitDepth);
+  QByteArray png = PngFile(image, used, bitDepth,
+                           compression.deflater == PngDeflater::kLibdeflate
+                               ? CompressWithLibdeflate(rows, compression.level)
+                               : CompressWithZlib(rows, compression.level));
+  if (!qt.isEmpty() && qt.size() < png.size()) return qt;
   return png;
+}
+
+QByteArray EncodePng(const QImage& image, PngCompression compression) {
+  QImage copy = image;  // its pixels are copied when the encoder writes to them
+  return EncodePngInPlace(copy, compression);
 }
 
 }  // namespace pikoran

@@ -14,11 +14,13 @@
 // Either way the decoded file equals the image pixel for pixel. The image's
 // dots per metre go into a pHYs chunk, as Qt's writer does.
 //
-// The file is put together here and compressed with zlib directly: Qt's
-// writer (libpng) tries all five row filters on every RGB row, which takes
-// most of its time, and neither lets zlib be tuned nor switch to run-length
-// coding for blank rows (see Compressor in the .cpp). Measured on A4 pages
-// at 600 dpi in bench/png_bench.cpp.
+// The file is put together here: Qt's writer (libpng) tries all five row
+// filters on every RGB row, which takes most of its time, and cannot choose
+// its compressor. The rows are filtered into the image's own memory, so
+// that the whole filtered image lies in one buffer without a second one of
+// its size, and compressed with libdeflate in one call; zlib row by row
+// (run-length coding for blank rows, see Compressor in the .cpp) remains
+// for measuring. Measured on A4 pages at 600 dpi in bench/png_bench.cpp.
 //
 // Safe to call from several threads at once, each with its own image.
 #pragma once
@@ -30,10 +32,27 @@
 
 namespace pikoran {
 
-// The PNG file of `image` (format RGB32). `level` 1 to 9 compresses at that
-// plain zlib level instead of the setting chosen by measurement (for
-// measuring); -1 keeps the chosen one. Throws Error when zlib fails.
-QByteArray EncodePng(const QImage& image, int level = -1);
+enum class PngDeflater {
+  kChosen,      // what measured best for the image's kind of PNG
+  kZlib,        // zlib, row by row: level 1 to 9, or 0 for level 3's quick
+                // matching with every string of a long match remembered
+  kLibdeflate,  // libdeflate, the whole image at once: level 1 to 12
+};
+
+// How the rows are compressed: the chosen way, or another for measuring.
+struct PngCompression {
+  PngDeflater deflater = PngDeflater::kChosen;
+  int level = 0;
+};
+
+// The PNG file of `image` (format RGB32). Throws Error when the compressor
+// fails.
+QByteArray EncodePng(const QImage& image, PngCompression compression = {});
+
+// The same file, made in the image's own memory: the image's pixels are
+// lost (filtered rows are left in their place), and no second buffer of
+// the image's size is needed. For a page that is drawn anew anyway.
+QByteArray EncodePngInPlace(QImage& image, PngCompression compression = {});
 
 // zlib's Adler-32 checksum of `size` bytes, continuing from `adler` (1 to
 // start): the same value as zlib's adler32(), quicker over runs of zeros.

@@ -38,6 +38,7 @@ Progress::Progress(int pages, bool show, Terminal terminal)
     : pages_(pages), show_(show), terminal_(std::move(terminal)), start_(terminal_.now()) {}
 
 void Progress::Update(int done) {
+  if (listener_) listener_(done);
   if (!show_) return;
   const Clock::time_point now = terminal_.now();
   if (now - start_ < kQuietStart) return;

@@ -12,6 +12,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace pikoran {
 
@@ -32,6 +33,12 @@ class Progress {
   Progress(const Progress&) = delete;
   Progress& operator=(const Progress&) = delete;
 
+  // Hears of every Update, shown or not, on the thread that calls Update;
+  // it may throw to stop the run (a window's progress box and its cancel
+  // button).
+  using Listener = std::function<void(int done)>;
+  void SetListener(Listener listener) { listener_ = std::move(listener); }
+
   // `done` pages are written; also called while waiting for the next one.
   void Update(int done);
   // Wipes the line, if it was shown.
@@ -44,6 +51,7 @@ class Progress {
   int pages_;
   bool show_;
   Terminal terminal_;
+  Listener listener_;
   Clock::time_point start_;
   Clock::time_point drawn_{};
   std::size_t width_ = 0;  // of the line last drawn; 0: none on screen

@@ -34,6 +34,10 @@ struct ChosenPair {
 // otherwise.
 QPageLayout DefaultPdfPage();
 
+// Device pixels per inch of a page on paper: of a PDF page, and of the
+// window's printed page, so that both are the same drawing.
+inline constexpr int kPageDpi = 600;
+
 struct SheetJob {
   WorksheetOptions worksheet;     // what the sheets show and which times may occur
   std::vector<ChosenTime> times;  // one time a clock on every sheet; empty: random times
@@ -47,7 +51,7 @@ struct SheetJob {
   bool answers = false;           // each problem sheet followed by its answer sheet
   OutputFormat format = OutputFormat::Pdf;
   QPageLayout pdfPage = DefaultPdfPage();  // PDF paper, orientation and margins
-  int pdfDpi = 600;                        // the device pixels of a PDF page per inch
+  int pdfDpi = kPageDpi;                   // the device pixels of a PDF page per inch
   int width = 320;                         // PNG and SVG page size in pixels
   int height = 441;
 

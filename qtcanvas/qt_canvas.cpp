@@ -119,16 +119,19 @@ void SetLinePixels(QImage& image, const QLine& line, QRgb colour) {
 
 }  // namespace
 
-QtCanvas::QtCanvas(QPainter& painter, TextLayoutCache* cache)
-    : painter_(painter), cache_(cache != nullptr ? *cache : ownCache_), baseFont_(painter.font()) {
-  painter_.setRenderHint(QPainter::Antialiasing, false);
+QtCanvas::QtCanvas(QPainter& painter, TextLayoutCache* cache, Shapes shapes)
+    : painter_(painter),
+      smoothed_(shapes == Shapes::Smoothed),
+      cache_(cache != nullptr ? *cache : ownCache_),
+      baseFont_(painter.font()) {
+  painter_.setRenderHint(QPainter::Antialiasing, smoothed_);
   painter_.setRenderHint(QPainter::TextAntialiasing, true);
 }
 
 QtCanvas::~QtCanvas() { Flush(); }
 
 void QtCanvas::SolidLines(const std::vector<QLine>& lines, int width) {
-  if (width <= 1) {
+  if (width <= 1 && !smoothed_) {
     if (QImage* image = PlainImage(painter_); image != nullptr) {
       const QRgb colour = 0xff000000u | qRgb(penColor_.r, penColor_.g, penColor_.b);
       for (const QLine& line : lines) SetLinePixels(*image, line, colour);

@@ -15,7 +15,9 @@
 //   two dashes in proportion to its length (from 25% to 50% and from 60%
 //   to the end), so a dial's guide lines look the same at every size;
 // - Rectangle and Ellipse leave out the right and bottom edge of their box;
-// - shapes are drawn without anti-aliasing; text is smoothed;
+// - shapes are drawn without anti-aliasing (unless the canvas is made to
+//   smooth them, for a picture of the page as paper shows it); text is
+//   smoothed;
 // - TextWidth measures with the metrics of the painter's device (printer
 //   resolution on paper).
 // Lines of one pen colour are held back and drawn together, grouped by pen,
@@ -58,10 +60,15 @@ class TextLayoutCache {
   std::unordered_map<QString, double> cellToEm_;  // by family
 };
 
+// How shapes and lines are drawn: crisp device pixels, or smoothed
+// (anti-aliased).
+enum class Shapes { Aliased, Smoothed };
+
 class QtCanvas final : public Canvas {
  public:
   // `cache` may be null: the canvas then lays out texts for itself alone.
-  explicit QtCanvas(QPainter& painter, TextLayoutCache* cache = nullptr);
+  explicit QtCanvas(QPainter& painter, TextLayoutCache* cache = nullptr,
+                    Shapes shapes = Shapes::Aliased);
   ~QtCanvas() override;
   QtCanvas(const QtCanvas&) = delete;
   QtCanvas& operator=(const QtCanvas&) = delete;
@@ -113,6 +120,7 @@ class QtCanvas final : public Canvas {
   double CellToEm(const QFont& face);
 
   QPainter& painter_;
+  const bool smoothed_;
   TextLayoutCache ownCache_;
   TextLayoutCache& cache_;
   Color penColor_ = kBlack;

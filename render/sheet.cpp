@@ -46,9 +46,10 @@ void Title(Canvas& canvas, const SheetInputs& in) {
 
 }  // namespace
 
-SheetGrid GridOf(Layout layout, int SheetWidth, int SheetHeight) {
+SheetGrid GridOf(Layout layout, int SheetWidth, int SheetHeight, int HintType) {
   const int w = (SheetWidth - 6 * CellGap) / 3;
   const int nineRadius = w / 2;
+  constexpr int kCaption = 12;  // the nine-clock caption's height
   if (layout == Layout{}) {
     return {.R = nineRadius,
             .size = 1.0,
@@ -57,32 +58,41 @@ SheetGrid GridOf(Layout layout, int SheetWidth, int SheetHeight) {
             .pitchX = w + 2 * CellGap,
             .pitchY = w + 5 * CellGap,
             .captionBelow = w - nineRadius + CellGap,
+            .captionHeight = kCaption,
             .cellLeft = 0,
             .cellTop = GridTop};
   }
-  // A face's reach at the nine-clock size: the minute numbers stand 4 beyond
-  // the dial and are about 4 high and 4 wide, so they reach 6 beyond it on
-  // every side; below the dial come CellGap and the caption, 12 high.
-  constexpr int kNumbers = 6;
-  constexpr int kCaption = 12;
+  // The minute numbers stand 4 beyond the dial and are about 4 high and 4
+  // wide, so at the nine-clock size they reach 6 beyond it on every side.
+  const bool numbers = HintType >= 2 && HintType <= 5;
+  const int nineReach = numbers ? 6 : 0;
+  constexpr int kGap = 2;  // between the face's reach and the caption
   const int pitchX = SheetWidth / layout.columns;
   const int pitchY = (SheetHeight - GridTop) / layout.rows;
-  const double across = 2.0 * (nineRadius + kNumbers);
-  const double down = 2.0 * nineRadius + kNumbers + CellGap + kCaption;
-  const double factor = std::min((pitchX - CellGap) / across, (pitchY - CellGap) / down);
+  // The face's width and height at the nine-clock size, against the room
+  // the cell has for it; the gap and the caption below keep their size.
+  const int face = 2 * (nineRadius + nineReach);
+  const int acrossRoom = pitchX - CellGap;
+  const int downRoom = pitchY - CellGap - kGap - kCaption;
   SheetGrid grid{};
-  grid.R = static_cast<int>(nineRadius * factor);
+  // Neighbouring dials stand at least 2 * CellGap apart, as on the
+  // nine-clock sheet, also where no numbers stand between them.
+  const int dialRoom = (pitchX - 2 * CellGap) / 2;
+  grid.R = std::min({acrossRoom * nineRadius / face, dialRoom, downRoom * nineRadius / face});
   grid.size = static_cast<double>(grid.R) / nineRadius;
+  const double reach = nineReach * grid.size;
+  const double faceHeight = 2 * (grid.R + reach);
+  grid.captionHeight = std::max<double>(
+      kCaption, std::min(kCaption * grid.size, pitchY - CellGap - faceHeight - kGap));
   grid.pitchX = pitchX;
   grid.pitchY = pitchY;
   grid.cellLeft = (SheetWidth - layout.columns * pitchX) / 2;
   grid.cellTop = GridTop;
   grid.X0 = grid.cellLeft + pitchX / 2;
   // Halves round to even, as everywhere on the sheet.
-  const double above = grid.R + kNumbers * grid.size;
-  const double height = above + grid.R + (CellGap + kCaption) * grid.size;
-  grid.Y0 = GridTop + static_cast<int>(std::lrint((pitchY - height) / 2 + above));
-  grid.captionBelow = grid.R + static_cast<int>(std::lrint(CellGap * grid.size));
+  const double height = faceHeight + kGap + grid.captionHeight;
+  grid.Y0 = GridTop + static_cast<int>(std::lrint((pitchY - height) / 2 + reach + grid.R));
+  grid.captionBelow = grid.R + static_cast<int>(std::lrint(reach + kGap));
   return grid;
 }
 
@@ -117,7 +127,7 @@ void MakePrint(Canvas& canvas, int Width, int Height, int Kind, const SheetInput
   const WorksheetOptions& options = inputs.options;
   const ProblemSet& set = inputs.set;
   const Layout layout = inputs.layout;
-  const SheetGrid grid = GridOf(layout, sheetWidth, sheetHeight);
+  const SheetGrid grid = GridOf(layout, sheetWidth, sheetHeight, options.AddLineIndex);
   // Both hands on a problem sheet: the child writes the time into the blank
   // frame. Otherwise the written-out time stands under the clock.
   const std::vector<std::string>& captions =
@@ -137,7 +147,7 @@ void MakePrint(Canvas& canvas, int Width, int Height, int Kind, const SheetInput
       // The caption, centred under the clock; the face leaves a solid white
       // brush behind, so the text cell is painted white. Its top is scaled
       // as one logical value, not as a sum of scaled parts.
-      canvas.SetFontHeight(Scaled(12 * grid.size));
+      canvas.SetFontHeight(Scaled(grid.captionHeight));
       const std::string& caption = Entry(captions, k);
       const int tw = canvas.TextWidth(caption);
       canvas.TextOut(Scaled(X) - tw / 2, Scaled(Y + grid.captionBelow), caption);

@@ -38,7 +38,7 @@ struct Layout {
 
 // Where the clocks of a grid stand, in logical units. Clock k is centred at
 // (X0 + pitchX * column, Y0 + pitchY * row) with dial radius R and drawn at
-// DrawClock's `size`; its caption, Scaled(12 * size) high, has its top
+// DrawClock's `size`; its caption, Scaled(captionHeight) high, has its top
 // captionBelow under the centre. Its cell is the pitchX x pitchY box at
 // (cellLeft + pitchX * column, cellTop + pitchY * row).
 struct SheetGrid {
@@ -47,24 +47,31 @@ struct SheetGrid {
   int X0, Y0;
   int pitchX, pitchY;
   int captionBelow;
+  double captionHeight;
   int cellLeft, cellTop;
 };
 
-// The grid of `layout` on a logical sheet of SheetWidth x SheetHeight.
+// The grid of `layout` on a logical sheet of SheetWidth x SheetHeight, for
+// dials with the hint marks HintType (AddLineIndex).
 //
-// Three by three is the window's sheet, laid out as it always was: cell
-// width w = (SheetWidth - 6 * CellGap) / 3, R = w / 2, pitches w + 2 * CellGap
-// across and w + 5 * CellGap down, the first centre at (R + CellGap,
-// GridTop + R), every division truncating; size 1.
+// Three by three is the window's sheet, laid out as it always was, whatever
+// the hints: cell width w = (SheetWidth - 6 * CellGap) / 3, R = w / 2,
+// pitches w + 2 * CellGap across and w + 5 * CellGap down, the first centre
+// at (R + CellGap, GridTop + R), every division truncating; size 1 and
+// captions 12 high.
 //
 // Any other grid divides the sheet below the title band (GridTop down to
 // SheetHeight) into equal cells and draws in each the nine-clock face
-// enlarged evenly, as far as its reach fits the cell with CellGap to spare:
-// the minute numbers around the dial and the caption beneath it, which grow
-// with the face. R is the nine-clock radius times that factor, rounded down,
-// and size is R over the nine-clock radius. Each clock with its caption
-// stands in the middle of its cell.
-SheetGrid GridOf(Layout layout, int SheetWidth, int SheetHeight);
+// enlarged evenly, as big as fits its cell with CellGap to spare: the dial,
+// the minute numbers round it when the hints draw them (they grow with the
+// face and reach 6 beyond the dial at the nine-clock size), then 2 units of
+// gap and the caption; side by side, dials stand at least 2 * CellGap apart. The caption grows with
+// the face too as far as the cell's height leaves room, and is never smaller than the nine-clock
+// caption (12): where the height decides, a taller caption would only make
+// the face smaller. R is the nine-clock radius times the face's factor,
+// truncated, and size is R over the nine-clock radius. Each clock with its
+// caption stands in the middle of its cell.
+SheetGrid GridOf(Layout layout, int SheetWidth, int SheetHeight, int HintType);
 
 // The faces the sheet asks for; the Qt canvas maps them to the IPA faces.
 inline constexpr std::string_view kSheetGothicFace = "ＭＳ ゴシック";

@@ -6,12 +6,13 @@ set -euo pipefail
 
 packages=(
   cmake g++ make pkg-config
-  qt6-base-dev qt6-svg-dev libcups2-dev qt6-translations-l10n zlib1g-dev
+  qt6-base-dev qt6-svg-dev libcups2-dev qt6-translations-l10n zlib1g-dev libdeflate-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-ipafont-mincho fonts-ipafont-gothic
   cups printer-driver-cups-pdf cups-ipp-utils poppler-utils
   xvfb xauth time
   python3 gzip help2man dpkg-dev man-db desktop-file-utils appstream lintian
+  python3-pil  # the PNG yardstick of make bench
 )
 
 missing=()

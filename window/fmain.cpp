@@ -1,9 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "window/fmain.h"
 
+#include <QAction>
+#include <QActionGroup>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -11,13 +15,22 @@
 #include <limits>
 #include <string_view>
 
+#include "output/output_files.h"
+#include "output/page_writers.h"
+#include "output/progress.h"
+#include "problem/elapsed.h"
 #include "problem/make_data.h"
 #include "problem/number_text.h"
 #include "qtcanvas/fonts.h"
 #include "qtcanvas/qt_canvas.h"
 #include "render/sheet.h"
+#include "window/about_box.h"
+#include "window/elapsed_dialog.h"
 #include "window/error_display.h"
+#include "window/large_preview.h"
 #include "window/pictures.h"
+#include "window/progress_box.h"
+#include "window/widgets/bit_btn.h"
 #include "window/widgets/combo_box.h"
 #include "window/widgets/paint_box.h"
 #include "window/widgets/radio_group.h"
@@ -60,25 +73,45 @@ Color ToColor(const QColor& c) {
                static_cast<std::uint8_t>(c.blue())};
 }
 
+QString Number(std::int32_t n) { return QString::fromStdString(IntToStr(n)); }
+
+// The question a sheet asks when nobody has written another: the one of
+// the hand display, or of the span on an elapsed-time sheet.
+QString AutomaticQuestion(int handIndex, int span) {
+  if (span != 0) return QString::fromStdString(ElapsedQuestion(span));
+  if (handIndex < 0 || handIndex >= static_cast<int>(kQuestionSentences.size())) return {};
+  return Text(kQuestionSentences[static_cast<std::size_t>(handIndex)]);
+}
+
+constexpr auto kJobTitle = "ﾋﾟｺﾗﾝ";
+
 }  // namespace
 
-TForm1::TForm1(QWidget* parent) : QWidget(parent) {
+TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(kApplicationTitle);
   setWindowIcon(ApplicationIcon());
-  setFixedSize(kClientWidth, kClientHeight);
+  QPalette face = palette();
+  face.setColor(QPalette::Window, face.color(QPalette::Button));
+  setPalette(face);
+  setFont(Face(kPGothicFace, 15));
+
+  // The client area: the window of the original design, face colour and all.
+  ClientArea = new QWidget(this);
+  ClientArea->setObjectName(QStringLiteral("ClientArea"));
+  ClientArea->setFixedSize(kClientWidth, kClientHeight);
+  ClientArea->setAutoFillBackground(true);
+  setCentralWidget(ClientArea);
+
+  CreateControls();
+  CreateMenus();
+  // Fixed: the client area and the menu bar above it.
+  setFixedSize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
   // Centred on the screen when first shown.
   if (const QScreen* screen = this->screen()) {
     const QRect area = screen->geometry();
     move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
   }
-  QPalette face = palette();
-  face.setColor(QPalette::Window, face.color(QPalette::Button));
-  setPalette(face);
-  setAutoFillBackground(true);
-  setFont(Face(kPGothicFace, 15));
-
-  CreateControls();
   RunHandler("FormCreate", [this] { FormCreate(); });
   WireEvents();
   btnPreview->setFocus();
@@ -91,8 +124,8 @@ TForm1::~TForm1() {
 void TForm1::CreateControls() {
   const QFont smallFont = Face(kPGothicFace, 13);
 
-  auto bevel = [this](const char* name, int x, int y, int w, int h) {
-    auto* frame = new QFrame(this);
+  auto bevel = [area = ClientArea](const char* name, int x, int y, int w, int h) {
+    auto* frame = new QFrame(area);
     frame->setObjectName(QLatin1String(name));
     frame->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     frame->setLineWidth(1);
@@ -100,8 +133,9 @@ void TForm1::CreateControls() {
     return frame;
   };
   // Labels take the size their text needs.
-  auto label = [this](const char* name, int x, int y, std::string_view text, const QFont& font) {
-    auto* l = new QLabel(Text(text), this);
+  auto label = [area = ClientArea](const char* name, int x, int y, std::string_view text,
+                                   const QFont& font) {
+    auto* l = new QLabel(Text(text), area);
     l->setObjectName(QLatin1String(name));
     l->setTextFormat(Qt::PlainText);
     l->setFont(font);
@@ -109,16 +143,18 @@ void TForm1::CreateControls() {
     l->adjustSize();
     return l;
   };
-  auto shape = [this](const char* name, int x, int y, int w, int h, const QColor& color) {
-    auto* s = new TShape(this);
+  auto shape = [area = ClientArea](const char* name, int x, int y, int w, int h,
+                                   const QColor& color) {
+    auto* s = new TShape(area);
     s->setObjectName(QLatin1String(name));
     s->setGeometry(x, y, w, h);
     s->SetBrushColor(color);
     return s;
   };
-  auto button = [this](const char* name, int x, int y, int w, int h, std::string_view text,
-                       const QFont& font, const QIcon& picture, std::string_view hint) {
-    auto* b = new QPushButton(Text(text), this);
+  auto button = [area = ClientArea](const char* name, int x, int y, int w, int h,
+                                    std::string_view text, const QFont& font, const QIcon& picture,
+                                    std::string_view hint) {
+    auto* b = new TBitBtn(Text(text), area);
     b->setObjectName(QLatin1String(name));
     b->setGeometry(x, y, w, h);
     b->setFont(font);
@@ -127,10 +163,10 @@ void TForm1::CreateControls() {
     b->setToolTip(Text(hint));
     return b;
   };
-  auto radioGroup = [this, &smallFont](const char* name, int x, int y, int w, int h,
-                                       std::string_view caption, const QStringList& items,
-                                       int columns) {
-    auto* g = new TRadioGroup(Text(caption), items, columns, this);
+  auto radioGroup = [area = ClientArea, &smallFont](const char* name, int x, int y, int w, int h,
+                                                    std::string_view caption,
+                                                    const QStringList& items, int columns) {
+    auto* g = new TRadioGroup(Text(caption), items, columns, area);
     g->setObjectName(QLatin1String(name));
     g->setFont(smallFont);
     g->setGeometry(x, y, w, h);
@@ -138,16 +174,18 @@ void TForm1::CreateControls() {
     return g;
   };
   // List-only drop-downs start with no item selected; FormCreate picks one.
-  auto comboBox = [this](const char* name, int x, int y, int w, int h, const QStringList& items) {
-    auto* c = new TComboBox(this);
+  auto comboBox = [area = ClientArea](const char* name, int x, int y, int w, int h,
+                                      const QStringList& items) {
+    auto* c = new TComboBox(area);
     c->setObjectName(QLatin1String(name));
     c->setGeometry(x, y, w, h);
     c->addItems(items);
     c->setCurrentIndex(-1);
     return c;
   };
-  auto edit = [this](const char* name, int x, int y, int w, int h, std::string_view text) {
-    auto* e = new QLineEdit(Text(text), this);
+  auto edit = [area = ClientArea](const char* name, int x, int y, int w, int h,
+                                  std::string_view text) {
+    auto* e = new QLineEdit(Text(text), area);
     e->setObjectName(QLatin1String(name));
     e->setMaxLength(std::numeric_limits<int>::max());
     e->setGeometry(x, y, w, h);
@@ -158,7 +196,7 @@ void TForm1::CreateControls() {
   Bevel3 = bevel("Bevel3", 8, 4, 257, 41);
   Bevel1 = bevel("Bevel1", 320, 15, 337, 457);
 
-  PaintBox1 = new TPaintBox(this);
+  PaintBox1 = new TPaintBox(ClientArea);
   PaintBox1->setObjectName(QStringLiteral("PaintBox1"));
   PaintBox1->setGeometry(329, 20, 320, 441);
 
@@ -207,6 +245,9 @@ void TForm1::CreateControls() {
 
   EdtQsentence = edit("EdtQsentence", 8, 108, 305, 23, kQuestionSentences[0]);
   PrnNum = edit("PrnNum", 104, 148, 65, 23, "1");
+  // A sheet number: the input method is asked for plain digits, so that a
+  // Japanese one does not write full-width ones here.
+  PrnNum->setInputMethodHints(Qt::ImhFormattedNumbersOnly | Qt::ImhNoPredictiveText);
 
   // Tab order. Inside a radio group Tab lands on the selected item.
   QList<QWidget*> chain{btnPreview, btnMaintenance, btnClose, btnPrint};
@@ -220,6 +261,75 @@ void TForm1::CreateControls() {
   addGroup(rgCharacter);
   chain << btnPrintWithAns << EdtQsentence << PrnNum;
   for (qsizetype i = 1; i < chain.size(); ++i) setTabOrder(chain[i - 1], chain[i]);
+}
+
+void TForm1::CreateMenus() {
+  const QFont menuFont = Face(kPGothicFace, 13);
+  menuBar()->setFont(menuFont);
+  auto menu = [this, &menuFont](const char* name, const char* title) {
+    QMenu* m = menuBar()->addMenu(QString::fromUtf8(title));
+    m->setObjectName(QLatin1String(name));
+    m->setFont(menuFont);
+    return m;
+  };
+  auto item = [](QMenu* m, const char* name, const char* text, const char* shortcut = nullptr) {
+    QAction* a = m->addAction(QString::fromUtf8(text));
+    a->setObjectName(QLatin1String(name));
+    if (shortcut != nullptr) a->setShortcut(QKeySequence(QLatin1String(shortcut)));
+    return a;
+  };
+
+  mnuFile = menu("mnuFile", "ファイル(&F)");
+  mnuSavePdf = item(mnuFile, "mnuSavePdf", "PDFに保存(&S)…", "Ctrl+S");
+  mnuSavePdfWithAns =
+      item(mnuFile, "mnuSavePdfWithAns", "PDFに保存(答えつき)(&D)…", "Ctrl+Shift+S");
+  mnuClassSet = item(mnuFile, "mnuClassSet", "まとめて作る(&M)…");
+  mnuFile->addSeparator();
+  mnuPrint = item(mnuFile, "mnuPrint", "印刷(&P)", "Ctrl+P");
+  mnuPrintWithAns = item(mnuFile, "mnuPrintWithAns", "印刷(答えつき)(&A)");
+  mnuMaintenance = item(mnuFile, "mnuMaintenance", "印刷設定(&U)…");
+  mnuFile->addSeparator();
+  mnuClose = item(mnuFile, "mnuClose", "終了(&X)", "Ctrl+Q");
+  // As buttons of the large preview they show without mnemonics.
+  mnuSavePdf->setIconText(QStringLiteral("PDFに保存…"));
+  mnuSavePdfWithAns->setIconText(QStringLiteral("PDFに保存(答えつき)…"));
+  mnuPrint->setIconText(QStringLiteral("印刷"));
+  mnuPrintWithAns->setIconText(QStringLiteral("印刷(答えつき)"));
+
+  mnuView = menu("mnuView", "表示(&V)");
+  mnuLargePreview = item(mnuView, "mnuLargePreview", "印刷プレビュー(&V)…");
+
+  mnuProblem = menu("mnuProblem", "問題(&Q)");
+  mnuClockCount = mnuProblem->addMenu(QStringLiteral("時計の数"));
+  mnuClockCount->setObjectName(QStringLiteral("mnuClockCount"));
+  mnuClockCount->setFont(menuFont);
+  ClockCounts = new QActionGroup(this);
+  ClockCounts->setExclusive(true);
+  auto count = [this, &item](const char* name, const char* text, Layout layout) {
+    QAction* a = item(mnuClockCount, name, text);
+    a->setCheckable(true);
+    a->setData(QPoint(layout.columns, layout.rows));
+    ClockCounts->addAction(a);
+    return a;
+  };
+  mnuClocks9 = count("mnuClocks9", "9こ", Layout{3, 3});
+  mnuClocks6 = count("mnuClocks6", "6こ", Layout{2, 3});
+  mnuClocks4 = count("mnuClocks4", "4こ", Layout{2, 2});
+  mnuClocks9->setChecked(true);
+  mnuElapsed = item(mnuProblem, "mnuElapsed", "時こくと時間(&E)…");
+  mnuElapsed->setCheckable(true);
+
+  mnuColor = menu("mnuColor", "色(&C)");
+  mnuLongHandColor = item(mnuColor, "mnuLongHandColor", "長針の色(&L)…");
+  mnuShortHandColor = item(mnuColor, "mnuShortHandColor", "短針の色(&S)…");
+
+  mnuHelp = menu("mnuHelp", "ヘルプ(&H)");
+  mnuAbout = item(mnuHelp, "mnuAbout", "ピコランについて(&A)…");
+
+  // Like the print buttons, what needs a problem set waits for a Preview.
+  for (QAction* a : {mnuPrint, mnuPrintWithAns, mnuSavePdf, mnuSavePdfWithAns, mnuLargePreview}) {
+    a->setEnabled(false);
+  }
 }
 
 void TForm1::WireEvents() {
@@ -244,6 +354,28 @@ void TForm1::WireEvents() {
   connect(rgZeroCheck, &TRadioGroup::OnClick, this,
           handler("rgZeroCheckClick", &TForm1::rgZeroCheckClick));
   connect(rgHand, &TRadioGroup::OnClick, this, handler("rgHandClick", &TForm1::rgHandClick));
+  connect(PaintBox1, &TPaintBox::OnDblClick, this,
+          handler("PaintBox1DblClick", &TForm1::PaintBox1DblClick));
+
+  // The menu: new commands, and the buttons' and swatches' own.
+  const std::pair<QAction*, std::pair<const char*, void (TForm1::*)()>> items[] = {
+      {mnuSavePdf, {"mnuSavePdfClick", &TForm1::mnuSavePdfClick}},
+      {mnuSavePdfWithAns, {"mnuSavePdfWithAnsClick", &TForm1::mnuSavePdfWithAnsClick}},
+      {mnuClassSet, {"mnuClassSetClick", &TForm1::mnuClassSetClick}},
+      {mnuPrint, {"btnPrintClick", &TForm1::btnPrintClick}},
+      {mnuPrintWithAns, {"btnPrintWithAnsClick", &TForm1::btnPrintWithAnsClick}},
+      {mnuMaintenance, {"btnMaintenanceClick", &TForm1::btnMaintenanceClick}},
+      {mnuLargePreview, {"mnuLargePreviewClick", &TForm1::mnuLargePreviewClick}},
+      {mnuElapsed, {"mnuElapsedClick", &TForm1::mnuElapsedClick}},
+      {mnuLongHandColor, {"shpLongHandMouseDown", &TForm1::shpLongHandMouseDown}},
+      {mnuShortHandColor, {"shpShortHandMouseDown", &TForm1::shpShortHandMouseDown}},
+      {mnuAbout, {"mnuAboutClick", &TForm1::mnuAboutClick}},
+  };
+  for (const auto& [action, run] : items) {
+    connect(action, &QAction::triggered, this, handler(run.first, run.second));
+  }
+  connect(mnuClose, &QAction::triggered, this, &QWidget::close);
+
   PaintBox1->SetOnPaint([this](QPainter& canvas) {
     RunPaintHandler("PaintBox1Paint", canvas, [this, &canvas] { PaintBox1Paint(canvas); });
   });
@@ -269,6 +401,31 @@ WorksheetOptions TForm1::Options() const {
   options.ShortHandColor = ToColor(shpShortHand->BrushColor());
   options.Qsentence = EdtQsentence->text().toStdString();
   return options;
+}
+
+WorksheetOptions TForm1::DrawingOptions() const {
+  WorksheetOptions options = Options();
+  // The child reads the given time and writes the one after or before it.
+  if (ElapsedSpan != 0) options.HandIndex = 0;
+  return options;
+}
+
+Layout TForm1::ChosenLayout() const {
+  const QAction* chosen = ClockCounts->checkedAction();
+  if (chosen == nullptr) return Layout{};
+  const QPoint grid = chosen->data().toPoint();
+  return Layout{grid.x(), grid.y()};
+}
+
+NumberedSheet TForm1::CurrentSheet() const {
+  return SheetOf(*Lists, PrintNo, ElapsedSpan, SetCharacterIndex);
+}
+
+QPageLayout TForm1::PaperForFiles() {
+  if (PrinterObj) {
+    if (std::optional<QPageLayout> chosen = PrinterObj->ChosenPage()) return *chosen;
+  }
+  return DefaultPdfPage();
 }
 
 void TForm1::FormCreate() {
@@ -309,15 +466,29 @@ void TForm1::rgHandClick() {
   }
 }
 
-// Preview: a new problem set, drawn on the preview sheet before the print
-// buttons (which tell the repaint that a set exists) are enabled, so that a
-// drawing error ends the command with the buttons as they were.
+// Preview: a new problem set, one time a clock of the chosen grid, drawn
+// on the preview sheet before the print buttons (which tell the repaint
+// that a set exists) are enabled, so that a drawing error ends the command
+// with the buttons as they were.
 void TForm1::btnPreviewClick() {
-  MakeData(Options(), *RandomGen, *Lists);
+  const WorksheetOptions options = Options();
+  const Layout layout = ChosenLayout();
+  MakeData(options, *RandomGen, *Lists);
+  Lists->KeepFirst(static_cast<std::size_t>(layout.Cells()));
+  SetLayout = layout;
+  SetCharacterIndex = options.CharacterIndex;
   DrawPreviewSheet();
+  EnableSheetCommands();
+  PaintBox1->repaint();
+  if (PreviewForm) PreviewForm->SheetChanged();
+}
+
+void TForm1::EnableSheetCommands() {
   btnPrint->setEnabled(true);
   btnPrintWithAns->setEnabled(true);
-  PaintBox1->repaint();
+  for (QAction* a : {mnuPrint, mnuPrintWithAns, mnuSavePdf, mnuSavePdfWithAns, mnuLargePreview}) {
+    a->setEnabled(true);
+  }
 }
 
 // Repaint: the current set with the options of this moment, once a
@@ -329,6 +500,14 @@ void TForm1::PaintBox1Paint(QPainter& canvas) {
     DrawPreviewSheet();
   }
   canvas.drawImage(QPoint(0, 0), previewSheet_);
+}
+
+void TForm1::DrawSheet(Canvas& canvas, int width, int height, int kind,
+                       const NumberedSheet& sheet) const {
+  const WorksheetOptions options = DrawingOptions();
+  MakePrint(canvas, width, height, kind,
+            SheetInputs{options, sheet.SetFor(kind), sheet.number, PaintBox1->width(),
+                        PaintBox1->height(), SetLayout});
 }
 
 void TForm1::DrawPreviewSheet() {
@@ -347,9 +526,7 @@ void TForm1::DrawPreviewSheet() {
   {
     QPainter painter(&previewSheet_);
     QtCanvas surface(painter, &previewTexts_);
-    const WorksheetOptions options = Options();
-    MakePrint(surface, width, height, 0,
-              SheetInputs{options, *Lists, PrintNo, PaintBox1->width(), PaintBox1->height()});
+    DrawSheet(surface, width, height, 0, CurrentSheet());
   }
   previewSheet_.setDevicePixelRatio(ratio);
   previewStale_ = false;
@@ -358,6 +535,7 @@ void TForm1::DrawPreviewSheet() {
 void TForm1::PreviewInputChanged() {
   previewStale_ = true;
   if (btnPrint->isEnabled()) PaintBox1->update();
+  if (PreviewForm) PreviewForm->SheetChanged();
 }
 
 Printer& TForm1::ThePrinter() {
@@ -366,12 +544,10 @@ Printer& TForm1::ThePrinter() {
 }
 
 void TForm1::PrintSheet(Printer& printer, int width, int height, int kind) {
-  printer.SetTitle(QStringLiteral("ﾋﾟｺﾗﾝ"));
+  printer.SetTitle(QString::fromUtf8(kJobTitle));
   printer.BeginDoc();
   try {
-    const WorksheetOptions options = Options();
-    MakePrint(printer.PageCanvas(), width, height, kind,
-              SheetInputs{options, *Lists, PrintNo, PaintBox1->width(), PaintBox1->height()});
+    DrawSheet(printer.PageCanvas(), width, height, kind, CurrentSheet());
     printer.EndDoc();
   } catch (...) {
     printer.Abort();
@@ -379,10 +555,10 @@ void TForm1::PrintSheet(Printer& printer, int width, int height, int kind) {
   }
 }
 
-void TForm1::AdvancePrintNo() {
-  PrintNo = WrappingIncrement(PrintNo);
+void TForm1::AdvancePrintNo(int sheets) {
+  for (int i = 0; i < sheets; ++i) PrintNo = WrappingIncrement(PrintNo);
   PreviewInputChanged();
-  PrnNum->setText(QString::fromStdString(IntToStr(PrintNo)));
+  PrnNum->setText(Number(PrintNo));
 }
 
 // Print: the sheet number from PrnNum, then the problem sheet.
@@ -409,7 +585,12 @@ void TForm1::btnPrintWithAnsClick() {
   AdvancePrintNo();
 }
 
-void TForm1::btnMaintenanceClick() { ThePrinter().Setup(this); }
+// Printer set-up; a paper confirmed there is also the paper of saved sheets
+// and of the large preview.
+void TForm1::btnMaintenanceClick() {
+  ThePrinter().Setup(this);
+  if (PreviewForm) PreviewForm->SheetChanged();
+}
 
 void TForm1::PickHandColor(TShape& swatch) {
   if (!cdlgHand) cdlgHand = MakeSystemColorDialog();
@@ -422,5 +603,209 @@ void TForm1::PickHandColor(TShape& swatch) {
 void TForm1::shpLongHandMouseDown() { PickHandColor(*shpLongHand); }
 
 void TForm1::shpShortHandMouseDown() { PickHandColor(*shpShortHand); }
+
+// --- PDF files ------------------------------------------------------------
+
+std::optional<QString> TForm1::AskPdfPath(const QString& title, const QString& fileName) {
+  if (!sdlgPdf) sdlgPdf = MakeSystemPdfFileDialog();
+  return sdlgPdf->Execute(this, title, fileName);
+}
+
+void TForm1::SavePdf(const QString& path, const std::vector<NumberedSheet>& sheets, bool answers,
+                     ProgressBox* progress) {
+  SheetJob job;
+  job.worksheet = DrawingOptions();
+  job.layout = SetLayout;
+  job.elapsed = ElapsedSpan;
+  job.number = sheets.front().number;
+  job.sheets = static_cast<int>(sheets.size());
+  job.answers = answers;
+  job.format = OutputFormat::Pdf;
+  job.pdfPage = PaperForFiles();
+  job.pdfDpi = kPageDpi;
+  Progress pages(PageCount(job), false);
+  if (progress != nullptr) pages.SetListener([progress](int done) { progress->Update(done); });
+  try {
+    WriteSheets(job, path.toStdString(), sheets, pages);
+  } catch (const WriteError& e) {
+    throw Error("'" + e.Name() + "' に保存できません: " + e.Reason());
+  }
+}
+
+// PDFに保存: the sheet number from PrnNum, as Print reads it, then the sheet
+// in a file, and the number advanced: a saved sheet is handed out as a
+// printed one is.
+void TForm1::SaveCurrentSheet(bool answers) {
+  PrintNo = StrToInt(PrnNum->text().toStdString());
+  PreviewInputChanged();
+  const QString title =
+      answers ? QStringLiteral("PDFに保存(答えつき)") : QStringLiteral("PDFに保存");
+  const QString name = QStringLiteral("ピコラン-問題No%1%2.pdf")
+                           .arg(Number(PrintNo), answers ? QStringLiteral("-答えつき") : QString());
+  const std::optional<QString> path = AskPdfPath(title, name);
+  if (!path) return;
+  SavePdf(*path, {CurrentSheet()}, answers, nullptr);
+  AdvancePrintNo();
+}
+
+void TForm1::mnuSavePdfClick() { SaveCurrentSheet(false); }
+
+void TForm1::mnuSavePdfWithAnsClick() { SaveCurrentSheet(true); }
+
+// --- Class sets -----------------------------------------------------------
+
+std::vector<NumberedSheet> TForm1::ClassSheets(int count, std::vector<ProblemSet>& given) {
+  const WorksheetOptions options = Options();
+  const bool previewed = btnPrint->isEnabled();
+  // The set keeps the grid of the sheet in the preview; a grid chosen
+  // since takes effect at the next Preview, as for every sheet.
+  const Layout layout = previewed ? SetLayout : ChosenLayout();
+  std::vector<NumberedSheet> sheets;
+  std::int32_t number = PrintNo;
+  for (int i = 0; i < count; ++i) {
+    ProblemSet set;
+    int characters = options.CharacterIndex;
+    if (i == 0 && previewed) {
+      set = *Lists;
+      characters = SetCharacterIndex;
+    } else {
+      MakeData(options, *RandomGen, set);
+      set.KeepFirst(static_cast<std::size_t>(layout.Cells()));
+    }
+    given.push_back(set);
+    sheets.push_back(SheetOf(std::move(set), number, ElapsedSpan, characters));
+    number = WrappingIncrement(number);
+  }
+  SetLayout = layout;
+  return sheets;
+}
+
+void TForm1::PrintPages(const std::vector<NumberedSheet>& sheets, bool answers,
+                        ProgressBox& progress) {
+  Printer& p = ThePrinter();
+  p.SetPortrait();
+  const int height = p.PageHeight();
+  const int width = p.PageWidth();
+  p.SetTitle(QString::fromUtf8(kJobTitle));
+  p.BeginDoc();
+  try {
+    int page = 0;
+    for (const NumberedSheet& sheet : sheets) {
+      for (int kind = 0; kind <= (answers ? 1 : 0); ++kind) {
+        if (page > 0) p.NewPage();
+        DrawSheet(p.PageCanvas(), width, height, kind, sheet);
+        progress.Update(++page);
+      }
+    }
+    p.EndDoc();
+  } catch (...) {
+    p.Abort();
+    throw;
+  }
+}
+
+// まとめて作る: that many sheets, each with new times (the first the one in
+// the preview), numbered from PrintNo (read from PrnNum, as Print does) on,
+// to the printer as one job or into one PDF. Cancelled, it sends nothing,
+// leaves no file and keeps the number; done, the number has advanced by
+// the sheets made and the preview shows the last of them.
+void TForm1::mnuClassSetClick() {
+  PrintNo = StrToInt(PrnNum->text().toStdString());
+  PreviewInputChanged();
+  ClassSetDialog dialog(this, lastClassSet_, PrintNo);
+  if (dialog.exec() != QDialog::Accepted) return;
+  const ClassSet choice = dialog.Choice();
+  lastClassSet_ = choice;
+
+  std::optional<QString> path;
+  if (!choice.toPrinter) {
+    std::int32_t last = PrintNo;
+    for (int i = 1; i < choice.sheets; ++i) last = WrappingIncrement(last);
+    const QString name = QStringLiteral("ピコラン-問題No%1-%2%3.pdf")
+                             .arg(Number(PrintNo), Number(last),
+                                  choice.answers ? QStringLiteral("-答えつき") : QString());
+    path = AskPdfPath(QStringLiteral("まとめて作る"), name);
+    if (!path) return;
+  }
+
+  const Layout layoutBefore = SetLayout;
+  std::vector<ProblemSet> given;
+  const std::vector<NumberedSheet> sheets = ClassSheets(choice.sheets, given);
+  const int pages = choice.sheets * (choice.answers ? 2 : 1);
+  try {
+    ProgressBox progress(this,
+                         choice.toPrinter ? QStringLiteral("印刷するプリントを作っています…")
+                                          : QStringLiteral("PDFを作っています…"),
+                         pages, ProgressDelay);
+    if (choice.toPrinter) {
+      PrintPages(sheets, choice.answers, progress);
+    } else {
+      SavePdf(*path, sheets, choice.answers, &progress);
+    }
+  } catch (const Cancelled&) {
+    SetLayout = layoutBefore;
+    return;
+  } catch (...) {
+    SetLayout = layoutBefore;
+    throw;
+  }
+  *Lists = std::move(given.back());
+  if (choice.sheets > 1 || !btnPrint->isEnabled()) SetCharacterIndex = Options().CharacterIndex;
+  EnableSheetCommands();
+  AdvancePrintNo(choice.sheets);
+}
+
+// --- Elapsed time ---------------------------------------------------------
+
+// 時こくと時間: turns elapsed-time sheets on with the span chosen in the
+// dialog, or off when they are on. The question follows, unless the user
+// has written one of their own: it is replaced only while it is the one
+// the program put there.
+void TForm1::mnuElapsedClick() {
+  const QString automatic = AutomaticQuestion(rgHand->ItemIndex(), ElapsedSpan);
+  int span = 0;
+  if (ElapsedSpan == 0) {
+    ElapsedDialog dialog(this, lastSpan_);
+    if (dialog.exec() != QDialog::Accepted) {
+      mnuElapsed->setChecked(false);
+      return;
+    }
+    span = dialog.Span();
+    lastSpan_ = span;
+  }
+  ElapsedSpan = span;
+  mnuElapsed->setChecked(span != 0);
+  // The hands shown do not apply: every clock shows both.
+  rgHand->setEnabled(span == 0);
+  if (EdtQsentence->text() == automatic) {
+    EdtQsentence->setText(AutomaticQuestion(rgHand->ItemIndex(), span));
+  }
+  PreviewInputChanged();
+}
+
+// --- The large preview and the rest ---------------------------------------
+
+void TForm1::mnuLargePreviewClick() {
+  if (!PreviewForm) {
+    PreviewForm = new LargePreview(
+        this,
+        [this](Canvas& canvas, int width, int height, int kind) {
+          DrawSheet(canvas, width, height, kind, CurrentSheet());
+        },
+        [this] { return PaperForFiles(); },
+        {mnuPrint, mnuPrintWithAns, mnuSavePdf, mnuSavePdfWithAns});
+  }
+  PreviewForm->show();
+  PreviewForm->raise();
+  PreviewForm->activateWindow();
+}
+
+// A double-click on the preview opens the large preview, once there is a
+// sheet to show.
+void TForm1::PaintBox1DblClick() {
+  if (mnuLargePreview->isEnabled()) mnuLargePreviewClick();
+}
+
+void TForm1::mnuAboutClick() { ShowAbout(this); }
 
 }  // namespace pikoran

@@ -1,11 +1,15 @@
 // SPDX-License-Identifier: MIT
 // The main window Form1 and its event handlers.
 //
-// The window holds every option control, the preview area and the command
-// buttons. Creating it builds the controls with their defaults and then runs
-// FormCreate; destroying it runs FormDestroy. Every handler runs through the
-// error display (error_display.h), so an error ends the handler and shows
-// one message box while the window goes on.
+// The window is a main window: a menu bar, and below it the client area
+// ClientArea (663 x 486), which holds every option control, the preview
+// area and the command buttons where they always stood. Every command is
+// also in the menu; the menu adds nothing to the tab order and no
+// accelerator to any control's caption. Creating the window builds the
+// controls with their defaults and then runs FormCreate; destroying it runs
+// FormDestroy. Every handler runs through the error display
+// (error_display.h), so an error ends the handler and shows one message box
+// while the window goes on.
 //
 // Event behaviour the option rules rely on: a drop-down list reports only
 // the user's picks (QComboBox::activated), also a pick of the item already
@@ -15,31 +19,45 @@
 #pragma once
 
 #include <QImage>
-#include <QWidget>
+#include <QMainWindow>
+#include <QPageLayout>
+#include <QPointer>
+#include <chrono>
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <vector>
 
+#include "output/sheets.h"
 #include "problem/problem_set.h"
 #include "problem/random_source.h"
 #include "problem/worksheet_options.h"
 #include "qtcanvas/qt_canvas.h"
+#include "render/sheet.h"
+#include "window/class_set_dialog.h"
 #include "window/hand_color_dialog.h"
+#include "window/pdf_file_dialog.h"
 #include "window/printing/printer.h"
 
+class QAction;
+class QActionGroup;
 class QFrame;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QPainter;
 class QPushButton;
 
 namespace pikoran {
 
+class LargePreview;
+class ProgressBox;
 class TComboBox;
 class TPaintBox;
 class TRadioGroup;
 class TShape;
 
-class TForm1 : public QWidget {
+class TForm1 : public QMainWindow {
   Q_OBJECT
 
  public:
@@ -48,8 +66,14 @@ class TForm1 : public QWidget {
 
   // The current values of the option controls.
   WorksheetOptions Options() const;
+  // The options a sheet is drawn with now: the controls' values, with both
+  // hands on the clocks of an elapsed-time sheet.
+  WorksheetOptions DrawingOptions() const;
 
-  // Controls, in creation order; all are children of the window.
+  // The client area below the menu bar; every control is its child.
+  QWidget* ClientArea = nullptr;
+
+  // Controls, in creation order; all are children of ClientArea.
   QFrame* Bevel4 = nullptr;
   QFrame* Bevel3 = nullptr;
   QFrame* Bevel1 = nullptr;
@@ -79,11 +103,43 @@ class TForm1 : public QWidget {
   QLineEdit* EdtQsentence = nullptr;
   QLineEdit* PrnNum = nullptr;
 
+  // The menu bar: ファイル(F), 表示(V), 問題(Q), 色(C), ヘルプ(H).
+  QMenu* mnuFile = nullptr;
+  QAction* mnuSavePdf = nullptr;         // PDFに保存(S)…  Ctrl+S
+  QAction* mnuSavePdfWithAns = nullptr;  // PDFに保存(答えつき)(D)…  Ctrl+Shift+S
+  QAction* mnuClassSet = nullptr;        // まとめて作る(M)…
+  QAction* mnuPrint = nullptr;           // 印刷(P)  Ctrl+P
+  QAction* mnuPrintWithAns = nullptr;    // 印刷(答えつき)(A)
+  QAction* mnuMaintenance = nullptr;     // 印刷設定(U)…
+  QAction* mnuClose = nullptr;           // 終了(X)  Ctrl+Q
+  QMenu* mnuView = nullptr;
+  QAction* mnuLargePreview = nullptr;  // 印刷プレビュー(V)…
+  QMenu* mnuProblem = nullptr;
+  QMenu* mnuClockCount = nullptr;  // 時計の数: one of the three below
+  QActionGroup* ClockCounts = nullptr;
+  QAction* mnuClocks9 = nullptr;
+  QAction* mnuClocks6 = nullptr;
+  QAction* mnuClocks4 = nullptr;
+  QAction* mnuElapsed = nullptr;  // 時こくと時間(E)…, checked while elapsed-time sheets are on
+  QMenu* mnuColor = nullptr;
+  QAction* mnuLongHandColor = nullptr;   // 長針の色(L)…
+  QAction* mnuShortHandColor = nullptr;  // 短針の色(S)…
+  QMenu* mnuHelp = nullptr;
+  QAction* mnuAbout = nullptr;  // ピコランについて(A)…
+
   // The sheet number printed on every sheet; set from PrnNum at creation.
   std::int32_t PrintNo = 0;
   // HourList, MinuteList, AnsList, BlankList: created empty by FormCreate,
-  // refilled by Preview, freed by FormDestroy.
+  // refilled by Preview (or a class set), freed by FormDestroy. They hold
+  // the times as the generator made them, one a clock of SetLayout.
   std::unique_ptr<ProblemSet> Lists;
+  // The grid of the set in Lists and the caption characters it was made
+  // with: both chosen when the set was made.
+  Layout SetLayout;
+  int SetCharacterIndex = 0;
+  // The span of elapsed-time sheets in minutes, negative before; 0 while
+  // they are off. Applies to every drawing at once.
+  int ElapsedSpan = 0;
   // The source of Random(N), seeded once by FormCreate. Tests may replace it.
   std::unique_ptr<RandomSource> RandomGen;
 
@@ -92,6 +148,13 @@ class TForm1 : public QWidget {
   // run. Tests may put fakes here before the first use.
   std::unique_ptr<Printer> PrinterObj;
   std::unique_ptr<HandColorDialog> cdlgHand;
+  // The file dialog of saved PDFs, created on first use; tests may put a
+  // fake here.
+  std::unique_ptr<PdfFileDialog> sdlgPdf;
+  // How long a class set works before its progress box shows.
+  std::chrono::milliseconds ProgressDelay{500};
+  // The large preview, while it exists.
+  QPointer<LargePreview> PreviewForm;
 
   // The window's own events.
   void FormCreate();
@@ -111,6 +174,22 @@ class TForm1 : public QWidget {
   void shpLongHandMouseDown();
   void shpShortHandMouseDown();
   void PaintBox1Paint(QPainter& canvas);
+  void PaintBox1DblClick();
+  void mnuSavePdfClick();
+  void mnuSavePdfWithAnsClick();
+  void mnuClassSetClick();
+  void mnuLargePreviewClick();
+  void mnuElapsedClick();
+  void mnuAboutClick();
+
+  // The grid of clocks chosen in 問題 → 時計の数, for the next set.
+  Layout ChosenLayout() const;
+  // The sheet the window shows and prints now: the set, numbered PrintNo,
+  // an elapsed-time sheet while those are on.
+  NumberedSheet CurrentSheet() const;
+  // The page a saved sheet is drawn on: the one confirmed in 印刷設定, or
+  // A4 with margins of 10 mm.
+  QPageLayout PaperForFiles();
 
   // The preview sheet as it was last drawn, in the device pixels of the
   // preview area (320 × 441 times its device pixel ratio); null before the
@@ -119,14 +198,35 @@ class TForm1 : public QWidget {
 
  private:
   void CreateControls();
+  void CreateMenus();
   void WireEvents();
   Printer& ThePrinter();
+  // Draws `sheet` (kind 0 the problem sheet, 1 its answers) on `canvas`,
+  // a target of width x height device pixels.
+  void DrawSheet(Canvas& canvas, int width, int height, int kind, const NumberedSheet& sheet) const;
   // One one-page job: the sheet of `kind` on the printer's page. An error
   // while the job is open abandons the job before it is passed on.
   void PrintSheet(Printer& printer, int width, int height, int kind);
+  // One job of every page of `sheets` (each followed by its answer sheet
+  // with `answers`); abandoned on an error or a cancel.
+  void PrintPages(const std::vector<NumberedSheet>& sheets, bool answers, ProgressBox& progress);
+  // A PDF of `sheets` at `path`, on the paper for files. Throws Error in
+  // the window's words when it cannot be written.
+  void SavePdf(const QString& path, const std::vector<NumberedSheet>& sheets, bool answers,
+               ProgressBox* progress);
+  void SaveCurrentSheet(bool answers);
+  // Asks where a PDF goes; none when the user cancelled.
+  std::optional<QString> AskPdfPath(const QString& title, const QString& fileName);
+  // The sheets of a class set of `count`: the sheet in the preview, if
+  // there is one, then new sets from the current options, numbered from
+  // PrintNo on. `given` receives their sets as the generator made them.
+  std::vector<NumberedSheet> ClassSheets(int count, std::vector<ProblemSet>& given);
+  // Enables the print buttons and the commands that need a problem set.
+  void EnableSheetCommands();
   void PickHandColor(TShape& swatch);
-  // The sheet number advanced once per print command, shown in PrnNum.
-  void AdvancePrintNo();
+  // The sheet number advanced `sheets` times, shown in PrnNum: once per
+  // print command or saved sheet, once a sheet of a class set.
+  void AdvancePrintNo(int sheets = 1);
   // Draws the current problem set on the preview sheet at the preview
   // area's device pixels. Throws what the drawing throws.
   void DrawPreviewSheet();
@@ -138,6 +238,8 @@ class TForm1 : public QWidget {
   TextLayoutCache previewTexts_;
   QImage previewSheet_;
   bool previewStale_ = true;
+  ClassSet lastClassSet_;  // what まとめて作る last made in this run
+  int lastSpan_ = 0;       // the span 時こくと時間 last confirmed in this run
 };
 
 }  // namespace pikoran

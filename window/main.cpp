@@ -3,6 +3,7 @@
 // file and saves nothing; every start begins from the window's defaults.
 #include <QApplication>
 
+#include "output/allocator.h"
 #include "qtcanvas/fonts.h"
 #include "window/error_display.h"
 #include "window/fmain.h"
@@ -10,6 +11,7 @@
 #include "window/translations.h"
 
 int main(int /*argc*/, char* /*argv*/[]) {
+  pikoran::TuneAllocatorForPages();  // printing and saving write PDF pages
   // Qt would read its own options from the command line; hand it only the
   // program name so that nothing there changes the window.
   static char name[] = "pikoran";

@@ -46,6 +46,7 @@
 #include <numbers>
 #include <string>
 
+#include "output/sheet_job.h"
 #include "qtcanvas/fonts.h"
 #include "window/fmain.h"
 #include "window/translations.h"
@@ -184,6 +185,7 @@ struct PageGeometry {
 PageGeometry Geometry() {
   QPrinter printer(QPrinter::HighResolution);
   printer.setPrinterName(QPrinterInfo::defaultPrinter().printerName());
+  printer.setResolution(pikoran::kPageDpi);
   printer.setPageOrientation(QPageLayout::Portrait);
   const int res = printer.resolution();
   const QPageLayout layout = printer.pageLayout();

@@ -151,6 +151,59 @@ TEST(PngPages, PaletteUpTo256ColoursThenRgb) {
   }
 }
 
+// An image of `colours` colours (at most 256 make a palette PNG, more an
+// RGB one) in which every other row repeats the row above, as most rows of
+// a page do, and the others change here and there.
+QImage Patterned(QSize size, int colours) {
+  QImage image(size, QImage::Format_RGB32);
+  std::uint32_t seed = 11;
+  for (int y = 0; y < size.height(); ++y) {
+    for (int x = 0; x < size.width(); ++x) {
+      seed = seed * 1103515245u + 12345u;
+      const int c = y % 2 == 1 ? -1 : (x * 7 + y * 13 + int(seed >> 28)) % colours;
+      image.setPixel(x, y,
+                     c < 0 ? image.pixel(x, y - 1) : qRgb(c & 255, (c * 7) & 255, (c >> 8) * 40));
+    }
+  }
+  return image;
+}
+
+// The encoder filters the rows into the image's own memory; these shapes
+// meet each way a filtered row can lie over the pixels: a single pixel, a
+// single column (a filtered RGB row as long as its pixels), a single row,
+// an image much wider than high (the first rows' filtered bytes reach into
+// the row above, which the RGB filter still needs), an odd size. Each
+// decodes to the image with every compressor and level the encoder offers.
+TEST(PngPages, EveryCompressionDecodesToTheImageWhateverItsShape) {
+  const std::vector<PngCompression> compressions = {
+      {},
+      {PngDeflater::kZlib, 0},
+      {PngDeflater::kZlib, 1},
+      {PngDeflater::kZlib, 9},
+      {PngDeflater::kLibdeflate, 1},
+      {PngDeflater::kLibdeflate, 6},
+      {PngDeflater::kLibdeflate, 12},
+  };
+  for (const QSize size :
+       {QSize(1, 1), QSize(1, 5000), QSize(5000, 1), QSize(4999, 3), QSize(97, 89)}) {
+    for (const int colours : {2, 1000}) {
+      const QImage image = Patterned(size, colours);
+      const bool rgb = image.width() * image.height() > 256 && colours > 256;
+      for (const PngCompression& c : compressions) {
+        SCOPED_TRACE(testing::Message() << size.width() << "x" << size.height() << ", " << colours
+                                        << " colours, deflater " << static_cast<int>(c.deflater)
+                                        << " level " << c.level);
+        const QByteArray png = EncodePng(image, c);
+        EXPECT_EQ(Decode(png), image);
+        if (image.width() * image.height() > 4096) {  // not Qt's file of a tiny image
+          EXPECT_EQ(ColourType(png), rgb ? kRgb : kPalette);
+          ExpectWellFormed(png, rgb ? image.width() * 3 : (image.width() + 7) / 8, image.height());
+        }
+      }
+    }
+  }
+}
+
 TEST(PngPages, Adler32AsZlibHasIt) {
   std::vector<std::uint8_t> bytes(200003);
   std::uint32_t seed = 7;

@@ -361,12 +361,12 @@ INSTANTIATE_TEST_SUITE_P(
         PictureCase{"nine", {}, {3, 53, 106, 100, 130, 45}, kGiven, {{"clocks.png", kGiven}}},
         PictureCase{"four_bigger",
                     {"--layout=2x2"},
-                    {2, 80, 160, 141, 193, 67},
+                    {2, 80, 160, 141, 193, 72},
                     First(4),
                     {{"clocks.png", First(4)}}},
         PictureCase{"six_bigger",
                     {"--layout=2x3"},
-                    {2, 80, 160, 112, 128, 46},
+                    {2, 80, 160, 112, 128, 53},
                     First(6),
                     {{"clocks.png", First(6)}}},
         // Whatever --hands says, the given times show both hands; the answer
@@ -374,7 +374,7 @@ INSTANTIATE_TEST_SUITE_P(
         PictureCase{
             "elapsed_and_answers",
             {"--layout=2x2", "--elapsed=+1:50", "--hands=none", "--answers"},
-            {2, 80, 160, 141, 193, 67},
+            {2, 80, 160, 141, 193, 72},
             First(4),
             {{"clocks-1.png", First(4)}, {"clocks-2.png", {{3, 20}, {4, 35}, {4, 50}, {6, 30}}}}}),
     [](const auto& row) { return std::string(row.param.name); });

@@ -76,8 +76,10 @@ TEST_F(OutputFilesTest, AFailedRunLeavesTheOldFilesAndNoOthers) {
     files.Write("new");
     files.Open(Path("a-2.png"));
     ADD_FAILURE() << "a folder was opened for writing";
-  } catch (const Error& e) {
+  } catch (const WriteError& e) {
     EXPECT_EQ(std::string(e.what()), "cannot write '" + Path("a-2.png") + "': Is a directory");
+    EXPECT_EQ(e.Name(), Path("a-2.png"));
+    EXPECT_EQ(e.Reason(), "Is a directory");
   }
   EXPECT_EQ(Entries(), 2);
   EXPECT_EQ(Read(Path("a-1.png")), "old");

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QString>
 #include <QTemporaryDir>
@@ -51,6 +52,35 @@ TEST(PageWriters, ParallelRunsWriteTheSameBytesAsOneWorker) {
           << page;
     }
   }
+}
+
+// A PDF run that its progress listener stops part way (a cancel button)
+// leaves neither the file nor a temporary one, and the file that was there
+// stays as it was.
+TEST(PageWriters, PdfStoppedByItsListenerLeavesNothing) {
+  SheetJob job;
+  job.sheets = 4;
+  job.answers = true;
+  SeededRandom random(3);
+  const std::vector<NumberedSheet> sheets = MakeSheets(job, random);
+  QTemporaryDir folder;
+  const QString path = folder.filePath("class.pdf");
+  {
+    QFile old(path);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("old");
+  }
+  struct Stopped {};
+  std::vector<int> heard;
+  Progress progress(PageCount(job), false);
+  progress.SetListener([&heard](int done) {
+    heard.push_back(done);
+    if (done == 3) throw Stopped{};
+  });
+  EXPECT_THROW(WriteSheets(job, path.toStdString(), sheets, progress), Stopped);
+  EXPECT_EQ(heard, (std::vector<int>{1, 2, 3}));
+  EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"class.pdf"});
+  EXPECT_EQ(ReadFile(path), "old");
 }
 
 }  // namespace

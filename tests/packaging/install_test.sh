@@ -69,7 +69,8 @@ pages=$(pdfinfo x.pdf | sed -n 's/^Pages: *//p')
 
 # The window. On the offscreen platform it stays up and says nothing; on the
 # minimal platform, which saves every picture the window flushes to the
-# screen, it paints its whole 663 x 486 window.
+# screen, it paints its whole window: the 663 x 486 client area under a menu
+# bar of a line of text.
 mkdir -m 700 runtime shots
 export XDG_RUNTIME_DIR=$work/runtime
 QT_QPA_PLATFORM=offscreen "$root/usr/bin/pikoran" 2>window.err &
@@ -89,5 +90,6 @@ done
 [[ -s shots/output0000.png ]] || fail "the window painted nothing within 30 s"
 sleep 0.5
 read -r width height < <(od -An -j16 -N8 --endian=big -tu4 shots/output0000.png)
-[[ "${width}x${height}" == 663x486 ]] || fail "the window painted ${width}x${height}, not 663x486"
+((width == 663 && height > 486 && height < 486 + 40)) ||
+  fail "the window painted ${width}x${height}, not 663 x 486 and a menu bar"
 echo "the unpacked package holds $(echo "$found" | wc -l) files; both programs ran from it"

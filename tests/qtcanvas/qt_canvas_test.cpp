@@ -224,6 +224,32 @@ TEST(QtCanvasShapes, CrispEllipseInsideItsBox) {
   }
 }
 
+// A smoothing canvas draws the same shapes with shades of grey at their
+// edges, thin lines on an image included; the aliased one only black.
+TEST(QtCanvasShapes, SmoothedCanvasShadesEdges) {
+  for (const Shapes shapes : {Shapes::Aliased, Shapes::Smoothed}) {
+    QImage image = Blank(40, 40);
+    {
+      QPainter painter(&image);
+      QtCanvas canvas(painter, nullptr, shapes);
+      canvas.SetPenWidth(0);
+      canvas.SetBrushStyle(BrushStyle::Clear);
+      canvas.Ellipse(1, 2, 20, 21);
+      canvas.MoveTo(22, 1);
+      canvas.LineTo(38, 30);
+    }
+    int grey = 0;
+    for (int y = 0; y < 40; ++y) {
+      for (int x = 0; x < 40; ++x) grey += qGray(image.pixel(x, y)) % 255 != 0;
+    }
+    if (shapes == Shapes::Smoothed) {
+      EXPECT_GT(grey, 20);
+    } else {
+      EXPECT_EQ(grey, 0);
+    }
+  }
+}
+
 TEST(QtCanvasShapes, SolidBrushFillsEllipseAndPolygon) {
   QImage image = Blank(60, 30);
   Paint(image, [](QtCanvas& canvas) {

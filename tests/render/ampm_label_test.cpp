@@ -44,7 +44,7 @@ TEST_P(AmpmLabels, InTheCornerOfEveryDialClearOfEverything) {
   inputs.layout = c.layout;
   MakePrint(canvas, c.width, c.height, 1, inputs);
 
-  const SheetGrid grid = GridOf(c.layout, 320, 441);
+  const SheetGrid grid = GridOf(c.layout, 320, 441, c.hints);
   const int radius = Scaled(grid.R);
   std::vector<test::TextOutOp> labels, others;
   for (const test::TextOutOp& t : canvas.All<test::TextOutOp>()) {

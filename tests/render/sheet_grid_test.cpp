@@ -4,12 +4,9 @@
 // each inside a cell of its own.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
-#include <initializer_list>
-#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -17,12 +14,15 @@
 #include "problem/make_data.h"
 #include "render/scale.h"
 #include "render/sheet.h"
+#include "tests/support/ink.h"
 #include "tests/support/recording_canvas.h"
 #include "tests/support/sample_sheet.h"
 
 namespace pikoran {
 namespace {
 
+using test::Box;
+using test::InkOf;
 using test::RecordingCanvas;
 
 // Every operation as one line of text, arguments and all.
@@ -132,59 +132,12 @@ INSTANTIATE_TEST_SUITE_P(Cases, NineClocks,
                                          NineClockCase{"tie_all_numbers", 464, 700, 0, 3, 5, 2}),
                          [](const auto& row) { return std::string(row.param.name); });
 
-// A box of device pixels, right and bottom exclusive.
-struct Box {
-  double left, top, right, bottom;
-
-  void Add(const Box& b) {
-    left = std::min(left, b.left);
-    top = std::min(top, b.top);
-    right = std::max(right, b.right);
-    bottom = std::max(bottom, b.bottom);
-  }
-  bool Inside(const Box& outer) const {
-    return left >= outer.left && top >= outer.top && right <= outer.right && bottom <= outer.bottom;
-  }
-  bool Meets(const Box& other) const {
-    return left < other.right && other.left < right && top < other.bottom && other.top < bottom;
-  }
-};
-
-std::ostream& operator<<(std::ostream& out, const Box& b) {
-  return out << "(" << b.left << ", " << b.top << ")-(" << b.right << ", " << b.bottom << ")";
-}
-
-constexpr Box kNothing{1e9, 1e9, -1e9, -1e9};
-
-// Where one drawing operation puts ink: a line or an outline reaches half
-// its pen's width beyond its points; text fills its cell.
-Box InkOf(const test::Op& op, const RecordingCanvas& canvas) {
-  Box box = kNothing;
-  const auto points = [&](std::initializer_list<Point> ps, int pen) {
-    for (const Point p : ps) box.Add({double(p.x), double(p.y), p.x + 1.0, p.y + 1.0});
-    const double half = pen / 2.0;
-    box = {box.left - half, box.top - half, box.right + half, box.bottom + half};
-  };
-  if (const auto* e = std::get_if<test::EllipseOp>(&op)) {
-    points({{e->x1, e->y1}, {e->x2 - 1, e->y2 - 1}}, e->state.penWidth);
-  } else if (const auto* l = std::get_if<test::LineOp>(&op)) {
-    points({l->from, l->to}, l->state.penWidth);
-  } else if (const auto* p = std::get_if<test::PolygonOp>(&op)) {
-    for (const Point q : p->points) points({q}, 0);
-    points({}, p->state.penWidth);
-  } else if (const auto* t = std::get_if<test::TextOutOp>(&op)) {
-    const int h = t->state.fontHeight;
-    box = {double(t->x), double(t->y), double(t->x + canvas.WidthOf(t->text, h)), double(t->y + h)};
-  }
-  return box;
-}
-
 // One clock of a drawn sheet: its outer circle, its caption and the box of
 // everything drawn for it.
 struct DrawnCell {
   test::EllipseOp dial;
   test::TextOutOp caption;
-  Box ink = kNothing;
+  Box ink = test::kNoInk;
 };
 
 // The sheet's cells in drawing order: after the four title lines, each
@@ -203,7 +156,7 @@ std::vector<DrawnCell> Cells(const RecordingCanvas& canvas) {
     }
     const auto* ellipse = std::get_if<test::EllipseOp>(&op);
     if (ellipse != nullptr && !open) {
-      current = DrawnCell{*ellipse, {}, kNothing};
+      current = DrawnCell{*ellipse, {}, test::kNoInk};
       open = true;
     }
     if (open) current.ink.Add(InkOf(op, canvas));
@@ -220,6 +173,7 @@ struct GridCase {
   const char* name;
   Layout layout;
   int width, height;
+  int hints;   // AddLineIndex: 3 draws every minute number round the dial, 0 none
   int radius;  // logical: the nine-clock face's 45, enlarged
 };
 
@@ -228,7 +182,7 @@ class SmallerGrids : public testing::TestWithParam<GridCase> {};
 TEST_P(SmallerGrids, BiggerClocksOnAGridEachInsideItsOwnCell) {
   const GridCase& c = GetParam();
   WorksheetOptions options;
-  options.AddLineIndex = 3;  // lines and every minute number: the widest face
+  options.AddLineIndex = c.hints;
   ProblemSet set = sample::FixedProblemSet(2);
   RecordingCanvas canvas;
   canvas.UseFixedPitch();
@@ -236,7 +190,7 @@ TEST_P(SmallerGrids, BiggerClocksOnAGridEachInsideItsOwnCell) {
   inputs.layout = c.layout;
   MakePrint(canvas, c.width, c.height, 1, inputs);
 
-  const SheetGrid grid = GridOf(c.layout, 320, 441);
+  const SheetGrid grid = GridOf(c.layout, 320, 441, options.AddLineIndex);
   EXPECT_EQ(grid.R, c.radius);
   const double scale = PrintScale;
   const Box sheet{0, GridTop * scale, 320 * scale, 441 * scale};
@@ -255,8 +209,7 @@ TEST_P(SmallerGrids, BiggerClocksOnAGridEachInsideItsOwnCell) {
     for (const Box& other : areas) EXPECT_FALSE(area.Meets(other)) << area << " meets " << other;
     areas.push_back(area);
     // Ink may round half a pixel either way of the cell's exact edges.
-    const Box rounded{area.left - 0.5, area.top - 0.5, area.right + 0.5, area.bottom + 0.5};
-    EXPECT_TRUE(cell.ink.Inside(rounded)) << cell.ink << " outside " << area;
+    EXPECT_TRUE(cell.ink.Inside(area.Grown(0.5))) << cell.ink << " outside " << area;
 
     // The clock: the enlarged face, on the grid, in the middle of its cell.
     const test::EllipseOp& dial = cell.dial;
@@ -271,21 +224,44 @@ TEST_P(SmallerGrids, BiggerClocksOnAGridEachInsideItsOwnCell) {
     EXPECT_NEAR(cy - (first.dial.y1 + first.dial.y2) / 2, Scaled(grid.pitchY) * row, 1);
     EXPECT_NEAR(cx, (left + grid.pitchX / 2.0) * scale, 1);
 
-    // The caption: centred under the clock, its letters grown with the face.
+    // The caption: centred under the clock, grown with the face as far as
+    // the cell has room, never smaller than on the nine-clock sheet.
     const int h = cell.caption.state.fontHeight;
-    EXPECT_EQ(h, Scaled(12.0 * c.radius / 45));
+    EXPECT_EQ(h, Scaled(grid.captionHeight));
+    EXPECT_GE(grid.captionHeight, 12);
+    EXPECT_LE(grid.captionHeight, 12 * grid.size + 1e-9);
     EXPECT_NEAR(cell.caption.x + canvas.WidthOf(cell.caption.text, h) / 2.0, cx, 1);
     EXPECT_GT(cell.caption.y, dial.y2);
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Layouts, SmallerGrids,
-                         testing::Values(GridCase{"two_by_two_preview", {2, 2}, 320, 441, 67},
-                                         GridCase{"two_by_two_a4_600dpi", {2, 2}, 4761, 6814, 67},
-                                         GridCase{"two_by_three_preview", {2, 3}, 320, 441, 46},
-                                         GridCase{
-                                             "two_by_three_a4_600dpi", {2, 3}, 4761, 6814, 46}),
-                         [](const auto& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, SmallerGrids,
+    testing::Values(GridCase{"two_by_two_preview", {2, 2}, 320, 441, 3, 67},
+                    GridCase{"two_by_two_a4_600dpi", {2, 2}, 4761, 6814, 3, 67},
+                    GridCase{"two_by_two_no_numbers", {2, 2}, 320, 441, 1, 72},
+                    GridCase{"two_by_three_preview", {2, 3}, 320, 441, 3, 46},
+                    GridCase{"two_by_three_a4_600dpi", {2, 3}, 4761, 6814, 3, 46},
+                    GridCase{"two_by_three_no_numbers", {2, 3}, 320, 441, 0, 53},
+                    GridCase{"two_by_three_no_numbers_a4", {2, 3}, 4761, 6814, 1, 53}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+// Six clocks are visibly bigger than nine wherever no minute numbers have
+// to stand round them; with the numbers, three rows of faces, numbers and
+// captions fill the height under the title at little more than the
+// nine-clock size.
+TEST(SixClocks, AreAThirdBiggerInAreaWithoutMinuteNumbers) {
+  const int nine = GridOf({}, 320, 441, 0).R;
+  for (int hints : {0, 1}) EXPECT_GE(GridOf({2, 3}, 320, 441, hints).R, 1.15 * nine) << hints;
+  for (int hints : {2, 3, 4, 5}) EXPECT_GT(GridOf({2, 3}, 320, 441, hints).R, nine) << hints;
+  // The nine-clock grid does not depend on the hints.
+  for (int hints = 1; hints <= 5; ++hints) {
+    const SheetGrid g = GridOf({}, 320, 441, hints);
+    EXPECT_EQ(g.R, 45);
+    EXPECT_EQ(g.Y0, 100);
+    EXPECT_EQ(g.captionBelow, 53);
+  }
+}
 
 }  // namespace
 }  // namespace pikoran

@@ -4,7 +4,9 @@
 // a printer or a page that fails while the job is open.
 #pragma once
 
+#include <QPageLayout>
 #include <QString>
+#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
@@ -45,10 +47,14 @@ class FakePrinter final : public Printer {
   struct Job {
     QString title;
     bool portrait = false;
-    RecordingCanvas page;
+    RecordingCanvas page;                    // the first page
+    std::deque<RecordingCanvas> laterPages;  // the pages begun by NewPage
     bool ended = false;
     bool aborted = false;
     bool refused = false;  // ended, but not taken by the printer
+
+    std::size_t PageCount() const { return 1 + laterPages.size(); }
+    const RecordingCanvas& Page(std::size_t i) const { return i == 0 ? page : laterPages[i - 1]; }
   };
 
   void SetPortrait() override {
@@ -83,7 +89,13 @@ class FakePrinter final : public Printer {
       failNextPage = false;
       return failing_;
     }
-    return jobs.back()->page;
+    Job& job = *jobs.back();
+    return job.laterPages.empty() ? job.page : job.laterPages.back();
+  }
+  void NewPage() override {
+    calls.push_back("NewPage");
+    if (!open) throw Error("印刷が開始されていません");
+    jobs.back()->laterPages.emplace_back();
   }
   void EndDoc() override {
     calls.push_back("EndDoc");
@@ -105,20 +117,24 @@ class FakePrinter final : public Printer {
     if (!available) throw Error(kNoPrinterMessage);
     dialogsShown++;
     if (chooseLandscape) portrait = false;
+    if (pageToChoose) chosenPage = pageToChoose;
   }
+  std::optional<QPageLayout> ChosenPage() const override { return chosenPage; }
 
   // What the printer is and does.
   bool available = true;
   bool chooseLandscape = false;
   bool failNextPage = false;
-  int refuseJobs = 0;     // n > 0: the n-th job and every later one is refused as it ends
-  int pageWidth = 3200;   // portrait printable width
-  int pageHeight = 8820;  // portrait printable height
+  int refuseJobs = 0;  // n > 0: the n-th job and every later one is refused as it ends
+  std::optional<QPageLayout> pageToChoose;  // what set-up confirms
+  int pageWidth = 3200;                     // portrait printable width
+  int pageHeight = 8820;                    // portrait printable height
 
   // What happened.
   std::vector<std::string> calls;
   std::vector<std::unique_ptr<Job>> jobs;
   int dialogsShown = 0;
+  std::optional<QPageLayout> chosenPage;
   bool portrait = false;
   bool open = false;
   QString title;

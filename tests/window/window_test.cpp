@@ -10,6 +10,7 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -80,7 +81,12 @@ TEST_F(Window, ListsHoldTheItemTexts) {
 
 TEST_F(Window, FrameIsFixedCentredAndInTheWindowFont) {
   EXPECT_EQ(form->windowTitle(), QStringLiteral("ピコラン"));
-  EXPECT_EQ(form->size(), QSize(663, 486));
+  // The client area, right below the menu bar, which is all the window adds.
+  const int menu = form->menuBar()->height();
+  EXPECT_GT(menu, 0);
+  EXPECT_EQ(form->menuBar()->geometry(), QRect(0, 0, 663, menu));
+  EXPECT_EQ(form->ClientArea->geometry(), QRect(0, menu, 663, 486));
+  EXPECT_EQ(form->size(), QSize(663, 486 + menu));
   EXPECT_EQ(form->minimumSize(), form->maximumSize());
   // Centred on the screen, give or take the window frame's thickness.
   const QPoint offset = form->frameGeometry().center() - form->screen()->geometry().center();
@@ -139,7 +145,7 @@ TEST_F(Window, ControlsInCreationOrderWithPlaceTextAndFont) {
   };
 
   QStringList created;
-  for (QObject* child : form->children()) {
+  for (QObject* child : form->ClientArea->children()) {
     if (child->isWidgetType()) created << child->objectName();
   }
   QStringList expectedOrder;
@@ -148,7 +154,8 @@ TEST_F(Window, ControlsInCreationOrderWithPlaceTextAndFont) {
 
   for (const ControlRow& row : rows) {
     SCOPED_TRACE(row.name);
-    auto* w = form->findChild<QWidget*>(QLatin1String(row.name), Qt::FindDirectChildrenOnly);
+    auto* w =
+        form->ClientArea->findChild<QWidget*>(QLatin1String(row.name), Qt::FindDirectChildrenOnly);
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->pos(), row.geometry.topLeft());
     if (row.geometry.width() >= 0) {
@@ -242,7 +249,7 @@ TEST_F(Window, NoCaptionCarriesAnAccelerator) {
 }
 
 TEST_F(Window, PreviewAreaIsBlankAndSwatchesShowTheHandColours) {
-  const QImage shot = form->grab().toImage();
+  const QImage shot = form->ClientArea->grab().toImage();
   const QRgb face = form->palette().color(QPalette::Window).rgb();
   const QRect area = form->PaintBox1->geometry();
   int other = 0;

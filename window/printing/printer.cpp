@@ -18,6 +18,7 @@
 #include <memory>
 #include <optional>
 
+#include "output/sheet_job.h"
 #include "problem/error.h"
 #include "qtcanvas/qt_canvas.h"
 #include "window/printing/print_server.h"
@@ -139,6 +140,13 @@ class SystemPrinter final : public Printer {
     return *canvas_;
   }
 
+  void NewPage() override {
+    if (!painter_.isActive()) throw Error("印刷が開始されていません");
+    canvas_.reset();  // draws what it holds back on the page it ends
+    if (!Device().newPage()) throw Error(kCannotStart);
+    canvas_.emplace(painter_);
+  }
+
   void EndDoc() override {
     if (!painter_.isActive()) throw Error("印刷が開始されていません");
     canvas_.reset();
@@ -188,10 +196,14 @@ class SystemPrinter final : public Printer {
       return;
     }
     chosen_ = printer.printerName();
+    chosenPage_ = printer.pageLayout();
+    chosenPage_->setOrientation(QPageLayout::Portrait);
     printer.setCopyCount(1);
     printer.setPrintRange(QPrinter::AllPages);
     printer.setOutputFileName(QString());
   }
+
+  std::optional<QPageLayout> ChosenPage() const override { return chosenPage_; }
 
  private:
   QPrinter& Device() {
@@ -225,6 +237,7 @@ class SystemPrinter final : public Printer {
       printer_->setOutputFormat(QPrinter::NativeFormat);
       printer_->setPrinterName(name);
     }
+    printer_->setResolution(kPageDpi);
   }
 
   void EndJobFile() {
@@ -234,8 +247,9 @@ class SystemPrinter final : public Printer {
 
   // Created once the print server has answered: making it asks CUPS.
   std::optional<QPrinter> printer_;
-  QString chosen_;                       // the printer chosen in set-up; empty: the CUPS default
-  std::unique_ptr<QTemporaryFile> job_;  // the page of the open job, as PDF
+  QString chosen_;                         // the printer chosen in set-up; empty: the CUPS default
+  std::optional<QPageLayout> chosenPage_;  // its page, as confirmed
+  std::unique_ptr<QTemporaryFile> job_;    // the page of the open job, as PDF
   QPainter painter_;
   std::optional<QtCanvas> canvas_;
 };

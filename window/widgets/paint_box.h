@@ -2,6 +2,7 @@
 // TPaintBox: an area that draws nothing of its own. At every paint event it
 // hands a QPainter on itself to its paint handler; without a handler, or
 // while the handler draws nothing, the parent's face colour shows through.
+// A double-click of the left button on it raises OnDblClick.
 #pragma once
 
 #include <QWidget>
@@ -22,8 +23,12 @@ class TPaintBox : public QWidget {
 
   void SetOnPaint(PaintHandler handler) { onPaint_ = std::move(handler); }
 
+ signals:
+  void OnDblClick();
+
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
 
  private:
   PaintHandler onPaint_;

@@ -1,0 +1,247 @@
+// SPDX-License-Identifier: MIT
+// Saving and class sets through a real CUPS server: a saved sheet is the
+// printed sheet, page for page, and a class set to the printer is one job
+// of all its pages.
+//
+// The program starts its own cupsd with a cups-pdf queue (cups-server.sh)
+// before Qt or CUPS are touched and points CUPS_SERVER at it; the window,
+// its printer object and Qt's file dialog are the real ones.
+#include <gtest/gtest.h>
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QImage>
+#include <QLineEdit>
+#include <QPrintDialog>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QUrl>
+#include <functional>
+#include <memory>
+
+#include "qtcanvas/fonts.h"
+#include "window/class_set_dialog.h"
+#include "window/fmain.h"
+#include "window/translations.h"
+
+namespace {
+
+QString gServerDir;
+
+QString RunProgram(const QString& program, const QStringList& args, int* status = nullptr) {
+  QProcess p;
+  p.start(program, args);
+  p.waitForFinished(120000);
+  if (status != nullptr) *status = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+  return QString::fromUtf8(p.readAllStandardOutput()) + QString::fromUtf8(p.readAllStandardError());
+}
+
+// Runs `act` on the first modal window of type T once it is open.
+template <typename T>
+void WhenOpen(std::function<void(T&)> act) {
+  auto* timer = new QTimer;
+  QObject::connect(timer, &QTimer::timeout, [timer, act] {
+    auto* modal = qobject_cast<T*>(QApplication::activeModalWidget());
+    if (modal == nullptr || !modal->isVisible()) return;
+    timer->stop();
+    timer->deleteLater();
+    act(*modal);
+  });
+  timer->start(20);
+}
+
+// The state of every job the server has seen, by id ("lpstat -W all -o").
+int CompletedJobs() {
+  return static_cast<int>(
+      RunProgram("lpstat", {"-W", "completed", "-o"}).split('\n', Qt::SkipEmptyParts).size());
+}
+
+bool WaitForCompletedJobs(int count) {
+  for (int i = 0; i < 600 && CompletedJobs() < count; ++i) QTest::qWait(100);
+  return CompletedJobs() >= count;
+}
+
+// The name of job `id`, asked over IPP.
+QString JobName(int id) {
+  QFile test(gServerDir + "/job-name.test");
+  if (!test.exists() && test.open(QIODevice::WriteOnly)) {
+    test.write(
+        "{\n OPERATION Get-Job-Attributes\n GROUP operation-attributes-tag\n"
+        " ATTR charset attributes-charset utf-8\n"
+        " ATTR naturalLanguage attributes-natural-language en\n"
+        " ATTR uri printer-uri $uri\n ATTR integer job-id $job\n"
+        " ATTR name requesting-user-name $user\n"
+        " ATTR keyword requested-attributes job-name\n DISPLAY job-name\n}\n");
+    test.close();
+  }
+  const QString uri =
+      QStringLiteral("ipp://%1/printers/PikoranPDF")
+          .arg(QString::fromUtf8(QUrl::toPercentEncoding(gServerDir + "/cups.sock")));
+  const QString user = QString::fromLocal8Bit(getpwuid(getuid())->pw_name);
+  const QStringList lines =
+      RunProgram("ipptool",
+                 {"-d", "user=" + user, "-d", "job=" + QString::number(id), uri, test.fileName()})
+          .split('\n');
+  return lines.size() > 2 ? lines[2].trimmed() : QString();
+}
+
+QString Spooled(int job) {
+  return gServerDir + QStringLiteral("/spool/d%1-001").arg(job, 5, 10, QChar('0'));
+}
+
+int PageCount(const QString& pdf) {
+  const QRegularExpressionMatch m =
+      QRegularExpression("Pages:\\s+(\\d+)").match(RunProgram("pdfinfo", {pdf}));
+  return m.hasMatch() ? m.captured(1).toInt() : -1;
+}
+
+QImage Render(const QString& pdf, int page, int dpi) {
+  QTemporaryDir folder;
+  RunProgram("pdftoppm",
+             {"-r", QString::number(dpi), "-f", QString::number(page), "-l", QString::number(page),
+              "-png", "-singlefile", pdf, folder.filePath("page")});
+  return QImage(folder.filePath("page.png")).convertToFormat(QImage::Format_RGB32);
+}
+
+class SaveTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    form = std::make_unique<pikoran::TForm1>();
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    ASSERT_TRUE(folder.isValid());
+  }
+
+  // Confirms the printer set-up dialog as it opens: the paper is chosen.
+  void ConfirmSetUp() {
+    bool seen = false;
+    WhenOpen<QPrintDialog>([&seen](QPrintDialog& d) {
+      seen = true;
+      d.accept();
+    });
+    QTest::mouseClick(form->btnMaintenance, Qt::LeftButton);
+    EXPECT_TRUE(seen);
+  }
+
+  // Saves through Qt's file dialog, typing the full path and Enter.
+  void SaveAs(QAction* command, const QString& path) {
+    bool seen = false;
+    WhenOpen<QFileDialog>([&](QFileDialog& d) {
+      seen = true;
+      auto* name = d.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+      name->setText(path);
+      QTest::keyClick(name, Qt::Key_Return);
+    });
+    command->trigger();
+    EXPECT_TRUE(seen);
+  }
+
+  std::unique_ptr<pikoran::TForm1> form;
+  QTemporaryDir folder;
+};
+
+using WithQueue = SaveTest;
+
+// The sheet saved as a PDF and the sheet printed through CUPS, on the paper
+// confirmed in set-up, are the same page: the same size, and the same
+// pixels when both are turned into an image at one resolution.
+TEST_F(WithQueue, SavedSheetIsThePrintedSheet) {
+  ConfirmSetUp();
+  QTest::mouseClick(form->btnPreview, Qt::LeftButton);
+  const int jobsBefore = CompletedJobs();
+  form->PrnNum->setText("7");
+  QTest::mouseClick(form->btnPrint, Qt::LeftButton);  // No. 7
+  form->PrnNum->setText("7");
+  SaveAs(form->mnuSavePdf, folder.filePath("saved.pdf"));  // No. 7 again
+  EXPECT_EQ(form->PrnNum->text(), "8");
+  ASSERT_TRUE(WaitForCompletedJobs(jobsBefore + 1));
+
+  const QString printed = Spooled(jobsBefore + 1);
+  const QString saved = folder.filePath("saved.pdf");
+  const auto pageSize = [](const QString& pdf) {
+    const QRegularExpressionMatch m =
+        QRegularExpression("Page size:\\s+([\\d.]+ x [\\d.]+)").match(RunProgram("pdfinfo", {pdf}));
+    return m.captured(1);
+  };
+  EXPECT_EQ(pageSize(saved), pageSize(printed));
+  for (const int dpi : {72, 150}) {
+    SCOPED_TRACE(dpi);
+    const QImage a = Render(printed, 1, dpi);
+    const QImage b = Render(saved, 1, dpi);
+    ASSERT_FALSE(a.isNull());
+    ASSERT_EQ(a.size(), b.size());
+    int differing = 0;
+    for (int y = 0; y < a.height(); ++y) {
+      for (int x = 0; x < a.width(); ++x) differing += a.pixel(x, y) != b.pixel(x, y);
+    }
+    EXPECT_EQ(differing, 0) << "of " << a.width() * a.height() << " pixels";
+  }
+}
+
+// A class set to the printer is one job named "ﾋﾟｺﾗﾝ" of all its pages:
+// each sheet and its answers, numbered on.
+TEST_F(WithQueue, ClassSetToThePrinterIsOneJobOfAllPages) {
+  QTest::mouseClick(form->btnPreview, Qt::LeftButton);
+  const int jobsBefore = CompletedJobs();
+  WhenOpen<pikoran::ClassSetDialog>([](pikoran::ClassSetDialog& d) {
+    d.Sheets->setValue(4);
+    d.Answers->setChecked(true);
+    d.ToPrinter->setChecked(true);
+    d.accept();
+  });
+  form->mnuClassSet->trigger();
+  EXPECT_EQ(form->PrnNum->text(), "5");
+  ASSERT_TRUE(WaitForCompletedJobs(jobsBefore + 1));
+  QTest::qWait(500);
+  EXPECT_EQ(CompletedJobs(), jobsBefore + 1) << "one job";
+  const int job = jobsBefore + 1;
+  EXPECT_EQ(JobName(job), QStringLiteral("ﾋﾟｺﾗﾝ"));
+  EXPECT_EQ(PageCount(Spooled(job)), 8);
+  for (int page = 1; page <= 8; ++page) {
+    const QString text = RunProgram(
+        "pdftotext", {"-f", QString::number(page), "-l", QString::number(page), Spooled(job), "-"});
+    EXPECT_TRUE(text.contains(QString("問題No.%1").arg(1 + (page - 1) / 2))) << page;
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  testing::InitGoogleTest(&argc, argv);
+  // The server must be up, and CUPS_SERVER set, before Qt asks CUPS
+  // anything. A server that cannot start fails the run.
+  QTemporaryDir server(QDir::tempPath() + "/pikoran-cups-XXXXXX");
+  gServerDir = server.path();
+  {
+    QProcess start;
+    start.start(CUPS_SERVER_SCRIPT, {"start", gServerDir});
+    start.waitForFinished(60000);
+    if (start.exitStatus() != QProcess::NormalExit || start.exitCode() != 0) {
+      std::fprintf(stderr, "cannot start cupsd (exit %d): %s\n", start.exitCode(),
+                   start.readAllStandardError().constData());
+      return 1;
+    }
+  }
+  setenv("CUPS_SERVER", (gServerDir + "/cups.sock").toLocal8Bit().constData(), 1);
+  int status = 1;
+  {
+    QApplication app(argc, argv);
+    pikoran::InstallFontSubstitutions();
+    pikoran::InstallQtTranslations();
+    status = RUN_ALL_TESTS();
+  }
+  QProcess::execute(CUPS_SERVER_SCRIPT, {"stop", gServerDir});
+  return status;
+}

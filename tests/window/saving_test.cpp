@@ -1,0 +1,187 @@
+// SPDX-License-Identifier: MIT
+// PDFに保存: the current sheet (and its answers) as a PDF on the paper of
+// 印刷設定, the number read and advanced as Print does, nothing left by a
+// failure; and Qt's own file dialog as the user meets it.
+#include <unistd.h>
+
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPageSize>
+#include <QStandardPaths>
+
+#include "tests/window/modal.h"
+#include "tests/window/sheet_fixture.h"
+
+namespace pikoran::test {
+namespace {
+
+using PdfFiles = SheetTest;
+
+struct SaveCase {
+  const char* name;
+  bool answers;
+  std::optional<QPageLayout> paper;  // confirmed in 印刷設定
+  int pages;
+  const char* pageSize;  // in points, as pdfinfo gives it
+};
+
+class SavedSheets : public SheetTest, public testing::WithParamInterface<SaveCase> {};
+
+TEST_P(SavedSheets, HoldTheSheetOnThePaperOfSetUpAndAdvanceTheNumber) {
+  const SaveCase& c = GetParam();
+  printer->pageToChoose = c.paper;
+  QTest::mouseClick(form->btnMaintenance, Qt::LeftButton);
+  Preview();
+  form->PrnNum->setText("5");
+  pdfs->paths = {Path("sheet.pdf")};
+  (c.answers ? form->mnuSavePdfWithAns : form->mnuSavePdf)->trigger();
+
+  EXPECT_TRUE(recorder.boxes.empty()) << BoxTexts().join('\n').toStdString();
+  EXPECT_EQ(Files(), QStringList{"sheet.pdf"});
+  const PdfFacts pdf = ReadPdf(Path("sheet.pdf"));
+  EXPECT_EQ(pdf.pages, c.pages);
+  EXPECT_EQ(pdf.pageSize, c.pageSize);
+  for (const QString& text : pdf.pageTexts)
+    EXPECT_TRUE(text.contains("問題No.5")) << text.toStdString();
+  // The problem sheet has blank frames; the answer sheet the written
+  // times. 時 stands once in the question.
+  EXPECT_EQ(pdf.pageTexts[0].count("時"), 1);
+  if (c.answers) {
+    EXPECT_EQ(pdf.pageTexts[1].count("時"), 1 + 9);
+  }
+  EXPECT_EQ(form->PrnNum->text(), "6");
+  EXPECT_EQ(form->PrintNo, 6);
+}
+
+QPageLayout B5WithMargins() {
+  return QPageLayout(QPageSize(QPageSize::B5), QPageLayout::Portrait, QMarginsF(5, 5, 5, 5),
+                     QPageLayout::Millimeter);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SavedSheets,
+    testing::Values(SaveCase{"A4WhenNoneChosen", false, std::nullopt, 1, "595 x 842"},
+                    SaveCase{"AnswersSecond", true, std::nullopt, 2, "595 x 842"},
+                    SaveCase{"PaperOfSetUp", true, B5WithMargins(), 2, "499 x 709"}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+// Saving reads プリント番号 as Print does: a text that is no integer is the
+// same error, and nothing is asked or saved.
+TEST_F(PdfFiles, NumberThatIsNoIntegerIsTheError) {
+  Preview();
+  form->PrnNum->setText("７");
+  pdfs->paths = {Path("sheet.pdf")};
+  form->mnuSavePdf->trigger();
+  EXPECT_EQ(BoxTexts(), QStringList{"'７' は整数ではありません."});
+  EXPECT_TRUE(pdfs->proposed.empty());
+  EXPECT_TRUE(Files().isEmpty());
+  EXPECT_EQ(form->PrnNum->text(), "７");
+}
+
+// A file that cannot be written shows one box with the system's reason,
+// leaves neither the file nor a temporary one, and keeps the number.
+TEST_F(PdfFiles, FailureLeavesNothingAndKeepsTheNumber) {
+  Preview();
+  ASSERT_TRUE(QDir(folder.path()).mkdir("taken.pdf"));
+  ASSERT_TRUE(QDir(folder.path()).mkdir("readonly"));
+  ASSERT_EQ(chmod(Path("readonly").toLocal8Bit().constData(), 0555), 0);
+  // A folder nobody may write in, the superuser included, when the tests
+  // run as that: sysfs makes no files.
+  const QString readOnly = geteuid() == 0 ? "/sys" : Path("readonly");
+  const std::vector<std::pair<QString, QString>> cases = {
+      {Path("taken.pdf"), "Is a directory"},
+      {Path("no/such/folder/a.pdf"), "No such file or directory"},
+      {readOnly + "/a.pdf", "Permission denied"},
+  };
+  for (const auto& [path, reason] : cases) {
+    SCOPED_TRACE(path.toStdString());
+    recorder.boxes.clear();
+    pdfs->paths = {path};
+    form->mnuSavePdf->trigger();
+    ASSERT_EQ(recorder.boxes.size(), 1u);
+    const QString text = recorder.boxes[0].text;
+    EXPECT_TRUE(text.startsWith("'" + path + "' に保存できません: ")) << text.toStdString();
+    EXPECT_TRUE(text.contains(reason)) << text.toStdString();
+    EXPECT_EQ(form->PrnNum->text(), "1");
+  }
+  EXPECT_EQ(Files(), (QStringList{"readonly", "taken.pdf"}));
+  EXPECT_TRUE(
+      QDir(Path("readonly")).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
+  EXPECT_FALSE(QFileInfo::exists("/sys/a.pdf"));
+}
+
+// --- Qt's file dialog ------------------------------------------------------
+
+using FileDialog = FormTest;
+
+// The dialog opens on the proposed name in the documents folder, its name
+// field focused; a full path typed there and Enter save the sheet there.
+TEST_F(FileDialog, ProposesANameAndSavesWhereAFullPathIsTyped) {
+  QTemporaryDir folder;
+  QTest::mouseClick(form->btnPreview, Qt::LeftButton);
+  QString proposed, opened, focused;
+  WhenOpen<QFileDialog>([&](QFileDialog& d) {
+    auto* name = d.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    ASSERT_NE(name, nullptr);
+    proposed = name->text();
+    opened = d.directory().absolutePath();
+    focused = d.focusWidget() == name ? "name" : "elsewhere";
+    name->setText(folder.filePath("typed"));
+    QTest::keyClick(name, Qt::Key_Return);
+  });
+  form->mnuSavePdf->trigger();
+  EXPECT_EQ(proposed, QStringLiteral("ピコラン-問題No1.pdf"));
+  QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  if (!QFileInfo(documents).isDir()) documents = QDir::homePath();
+  EXPECT_EQ(opened, QDir(documents).absolutePath());
+  EXPECT_EQ(focused, "name");
+  EXPECT_EQ(ReadPdf(folder.filePath("typed.pdf")).pages, 1);
+  EXPECT_EQ(form->PrnNum->text(), "2");
+  EXPECT_TRUE(recorder.boxes.empty());
+}
+
+// Replacing a file asks first, also for a name the program completes with
+// ".pdf"; No leaves the file and goes back to the dialog.
+TEST_F(FileDialog, ReplacingAFileAsksFirst) {
+  QTemporaryDir folder;
+  QTest::mouseClick(form->btnPreview, Qt::LeftButton);
+  for (const QString existing : {"old.pdf", "old.v2.pdf"}) {
+    QFile file(folder.filePath(existing));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("old");
+  }
+  for (const QString typed : {"old", "old.v2"}) {
+    SCOPED_TRACE(typed.toStdString());
+    QString question;
+    int dialogs = 0;
+    std::function<void(QFileDialog&)> answer = [&](QFileDialog& d) {
+      ++dialogs;
+      if (dialogs > 1) {  // back in the dialog after No
+        d.reject();
+        return;
+      }
+      WhenOpen<QMessageBox>([&](QMessageBox& box) {
+        question = box.text();
+        box.button(QMessageBox::No)->click();
+        WhenOpen<QFileDialog>(answer);
+      });
+      auto* name = d.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+      name->setText(folder.filePath(typed));
+      QTest::keyClick(name, Qt::Key_Return);
+    };
+    WhenOpen<QFileDialog>(answer);
+    form->mnuSavePdf->trigger();
+    EXPECT_EQ(dialogs, 2);
+    EXPECT_TRUE(question.contains(typed + ".pdf")) << question.toStdString();
+  }
+  for (const QString existing : {"old.pdf", "old.v2.pdf"}) {
+    QFile file(folder.filePath(existing));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), "old");
+  }
+  EXPECT_EQ(form->PrnNum->text(), "1");
+}
+
+}  // namespace
+}  // namespace pikoran::test

@@ -1,0 +1,76 @@
+// SPDX-License-Identifier: MIT
+#include "window/pdf_file_dialog.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QStandardPaths>
+
+namespace pikoran {
+
+namespace {
+
+// The documents folder, or the home folder where there is none.
+QString DocumentsFolder() {
+  const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  if (!documents.isEmpty() && QFileInfo(documents).isDir()) return documents;
+  return QDir::homePath();
+}
+
+class SystemPdfFileDialog final : public PdfFileDialog {
+ public:
+  std::optional<QString> Execute(QWidget* parent, const QString& title,
+                                 const QString& fileName) override {
+    if (folder_.isEmpty() || !QFileInfo(folder_).isDir()) folder_ = DocumentsFolder();
+    QString proposed = QDir(folder_).filePath(fileName);
+    for (;;) {
+      QFileDialog dialog(parent, title);
+      // Qt's own dialog, whatever the desktop: its texts are translated,
+      // and it behaves the same everywhere.
+      dialog.setOption(QFileDialog::DontUseNativeDialog);
+      dialog.setAcceptMode(QFileDialog::AcceptSave);
+      dialog.setFileMode(QFileDialog::AnyFile);
+      dialog.setNameFilter(QStringLiteral("PDF (*.pdf)"));
+      dialog.setDefaultSuffix(QStringLiteral("pdf"));
+      dialog.setDirectory(QFileInfo(proposed).absolutePath());
+      dialog.selectFile(QFileInfo(proposed).fileName());
+      if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return std::nullopt;
+      }
+      QString path = dialog.selectedFiles().constFirst();
+      // The dialog adds ".pdf" only to a name without any extension.
+      if (!path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)) {
+        path += QLatin1String(".pdf");
+        // The dialog asked about the name typed, not about this one.
+        if (QFileInfo::exists(path) && !ReplaceAllowed(parent, title, path)) {
+          proposed = path;
+          continue;
+        }
+      }
+      folder_ = QFileInfo(path).absolutePath();
+      return path;
+    }
+  }
+
+ private:
+  // Asks, with the words of Qt's own dialog, whether `path` may be replaced.
+  static bool ReplaceAllowed(QWidget* parent, const QString& title, const QString& path) {
+    const QString question =
+        QCoreApplication::translate("QFileDialog", "%1 already exists.\nDo you want to replace it?")
+            .arg(QFileInfo(path).fileName());
+    return QMessageBox::warning(parent, title, question, QMessageBox::Yes | QMessageBox::No,
+                                QMessageBox::No) == QMessageBox::Yes;
+  }
+
+  QString folder_;  // where the last PDF was saved in this run
+};
+
+}  // namespace
+
+std::unique_ptr<PdfFileDialog> MakeSystemPdfFileDialog() {
+  return std::make_unique<SystemPdfFileDialog>();
+}
+
+}  // namespace pikoran

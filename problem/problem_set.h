@@ -38,6 +38,8 @@ struct ProblemSet {
       if (list->size() > count) list->resize(count);
     }
   }
+
+  friend bool operator==(const ProblemSet&, const ProblemSet&) = default;
 };
 
 }  // namespace pikoran

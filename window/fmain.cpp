@@ -824,6 +824,8 @@ void TForm1::SetSheetType(int span, DurationRange duration, bool ampm) {
   mnuClockCount->menuAction()->setEnabled(!duration.On());
   if (EdtQsentence->text() == automatic) {
     EdtQsentence->setText(AutomaticQuestion(rgHand->ItemIndex(), span, duration));
+    // The duration question is longer than the box: show its beginning.
+    EdtQsentence->setCursorPosition(0);
   }
   PreviewInputChanged();
 }

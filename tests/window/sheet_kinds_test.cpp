@@ -191,6 +191,7 @@ TEST_F(SheetKinds, DurationDialogTurnsSheetsOnAndOffExclusiveWithElapsed) {
   EXPECT_FALSE(form->mnuClockCount->menuAction()->isEnabled());
   EXPECT_EQ(form->EdtQsentence->text(),
             QStringLiteral("はじめの時こくから おわりの時こくまで 何時間何分ですか。"));
+  EXPECT_EQ(form->EdtQsentence->cursorPosition(), 0);  // its beginning in sight
   form->mnuPrintWithAns->trigger();
   ASSERT_EQ(printer->jobs.size(), 2u);
   const DurationSet pairs = form->Pairs;

@@ -16,6 +16,7 @@
 #include <utility>
 
 #include "output/page_writers.h"
+#include "problem/duration.h"
 #include "problem/elapsed.h"
 
 namespace pikoran {
@@ -36,9 +37,10 @@ struct Parsed {
   ExportOptions out;
   std::optional<std::string> question;
   std::optional<OutputFormat> format;
-  std::string timeOption;  // the last of --hour, --interval, --zero, --seed given
-  std::string timesText;   // the value of --times
+  std::string timeOption;                // the last of --hour, --interval, --zero, --seed given
+  std::optional<std::string> timesText;  // the value of --times, read once --ampm is known
   int layoutIndex = 0;
+  bool layoutGiven = false;
   int paperIndex = 0;
   double marginMm = 10.0;
 };
@@ -96,28 +98,72 @@ bool ShortNumber(std::string_view t) {
          std::all_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-// The times of --times; how many the layout takes is checked once every
-// option is read.
-std::vector<ChosenTime> ParseTimes(const Option& option, const std::string& value) {
-  std::vector<ChosenTime> times;
+// One time "H:MM" with H from `lowHour` to `highHour`.
+std::optional<ChosenTime> ParseTime(std::string_view item, int lowHour, int highHour) {
+  const std::size_t colon = item.find(':');
+  if (colon == std::string_view::npos) return std::nullopt;
+  const std::string_view h = item.substr(0, colon);
+  const std::string_view m = item.substr(colon + 1);
+  if (!ShortNumber(h) || !ShortNumber(m)) return std::nullopt;
+  const auto hour = Integer(h, lowHour, highHour);
+  const auto minute = Integer(m, 0, 59);
+  if (!hour || !minute) return std::nullopt;
+  return ChosenTime{static_cast<int>(*hour), static_cast<int>(*minute)};
+}
+
+// The comma-separated items of --times, each read by `item`; how many the
+// sheet takes is checked by the caller.
+template <typename T, typename ReadItem>
+std::vector<T> ParseList(const Option& option, const std::string& value, ReadItem item) {
+  std::vector<T> list;
   std::size_t start = 0;
   while (true) {
     const std::size_t comma = value.find(',', start);
-    const std::string_view item = std::string_view(value).substr(
-        start, comma == std::string::npos ? std::string::npos : comma - start);
-    const std::size_t colon = item.find(':');
-    if (colon == std::string_view::npos) Bad(option, value);
-    const std::string_view h = item.substr(0, colon);
-    const std::string_view m = item.substr(colon + 1);
-    if (!ShortNumber(h) || !ShortNumber(m)) Bad(option, value);
-    const auto hour = Integer(h, 1, 12);
-    const auto minute = Integer(m, 0, 59);
-    if (!hour || !minute) Bad(option, value);
-    times.push_back({static_cast<int>(*hour), static_cast<int>(*minute)});
+    const std::optional<T> one = item(std::string_view(value).substr(
+        start, comma == std::string::npos ? std::string::npos : comma - start));
+    if (!one) Bad(option, value);
+    list.push_back(*one);
     if (comma == std::string::npos) break;
     start = comma + 1;
   }
-  return times;
+  return list;
+}
+
+// The times of --times: H 1 to 12 on the dial, 0 to 23 on the 24-hour clock
+// of sheets of the whole day.
+std::vector<ChosenTime> ParseTimes(const Option& option, const std::string& value, bool ampm) {
+  return ParseList<ChosenTime>(option, value, [&](std::string_view item) {
+    return ParseTime(item, ampm ? 0 : 1, ampm ? 23 : 12);
+  });
+}
+
+// The pairs of --times for duration sheets: "9:40-10:20".
+std::vector<ChosenPair> ParsePairs(const Option& option, const std::string& value, bool ampm) {
+  return ParseList<ChosenPair>(
+      option, value, [&](std::string_view item) -> std::optional<ChosenPair> {
+        const std::size_t dash = item.find('-');
+        if (dash == std::string_view::npos) return std::nullopt;
+        const auto start = ParseTime(item.substr(0, dash), ampm ? 0 : 1, ampm ? 23 : 12);
+        const auto end = ParseTime(item.substr(dash + 1), ampm ? 0 : 1, ampm ? 23 : 12);
+        if (!start || !end) return std::nullopt;
+        return ChosenPair{*start, *end};
+      });
+}
+
+// The range of --duration: "MIN-MAX" in minutes, 1 <= MIN <= MAX <= 720.
+DurationRange ParseRange(const Option& option, const std::string& value) {
+  const std::size_t dash = value.find('-');
+  const auto bound = [&](std::string_view t) -> std::optional<std::int64_t> {
+    const bool digits = !t.empty() && t.size() <= 3 && std::all_of(t.begin(), t.end(), [](char c) {
+      return c >= '0' && c <= '9';
+    });
+    return digits ? Integer(t, 1, kLongestSpan) : std::nullopt;
+  };
+  if (dash == std::string::npos) Bad(option, value);
+  const auto low = bound(std::string_view(value).substr(0, dash));
+  const auto high = bound(std::string_view(value).substr(dash + 1));
+  if (!low || !high || *low > *high) Bad(option, value);
+  return {static_cast<int>(*low), static_cast<int>(*high)};
 }
 
 // A span of --elapsed in minutes: "+20", "-5", "+1:30", "-0:45".
@@ -194,7 +240,7 @@ std::int64_t Whole(const Option& option, const std::string& v) {
 }
 
 // Every option, in the order --help lists them.
-const std::array<Option, 26> kOptions = {{
+const std::array<Option, 28> kOptions = {{
     {"-o", kOutputAccepts, SetOutput},
     {"--output", kOutputAccepts, SetOutput},
     {"--format", "pdf|png|svg",
@@ -255,19 +301,22 @@ const std::array<Option, 26> kOptions = {{
        p.timeOption = o.name;
      }},
     {"--times",
-     "one time H:MM a clock (nine for --layout 3x3), separated by commas (H 1 to 12, MM 00 to "
-     "59)",
-     [](Parsed& p, const Option& o, const std::string& v) {
-       p.out.job.times = ParseTimes(o, v);
-       p.timesText = v;
-     }},
+     "one time H:MM a clock (nine for --layout 3x3), or with --duration one pair H:MM-H:MM a "
+     "problem (six), separated by commas (H 1 to 12, or 0 to 23 with --ampm; MM 00 to 59)",
+     [](Parsed& p, const Option&, const std::string& v) { p.timesText = v; }},
     {"--layout", "3x3|2x2|2x3",
      [](Parsed& p, const Option& o, const std::string& v) {
        p.layoutIndex = Pick(o, v, kLayoutChoices);
        p.out.job.layout = kLayouts[static_cast<std::size_t>(p.layoutIndex)];
+       p.layoutGiven = true;
      }},
     {"--elapsed", "+M or -M (minutes, 1 to 720), or +H:MM or -H:MM (up to 12:00)",
      [](Parsed& p, const Option& o, const std::string& v) { p.out.job.elapsed = ParseSpan(o, v); }},
+    {"--duration", "MIN-MAX in minutes, 1 <= MIN <= MAX <= 720 (e.g. 5-55)",
+     [](Parsed& p, const Option& o, const std::string& v) {
+       p.out.job.duration = ParseRange(o, v);
+     }},
+    {"--ampm", "", [](Parsed& p, const Option&, const std::string&) { p.out.job.ampm = true; }},
     {"--paper", "A4|B5|Letter",
      [](Parsed& p, const Option& o, const std::string& v) {
        p.paperIndex = Pick(o, v, kPaperChoices);
@@ -359,6 +408,89 @@ OutputFormat OutputFormatOf(const ExportOptions& out, std::optional<OutputFormat
   return format;
 }
 
+// The sheet kinds that do not go together, and --ampm, which only sheets
+// of elapsed time and of durations take: the reading sheet stays as it is.
+void CheckSheetKind(const Parsed& p) {
+  const SheetJob& job = p.out.job;
+  if (job.duration.On() && job.elapsed != 0) {
+    throw UsageError(
+        "--duration: cannot be combined with --elapsed; a sheet asks for one or the other");
+  }
+  if (job.duration.On() && p.layoutGiven) {
+    throw UsageError(
+        "--layout: does not apply to --duration, whose sheets have six pairs of clocks");
+  }
+  if (job.ampm && !job.duration.On() && job.elapsed == 0) {
+    throw UsageError(
+        "--ampm: only with --elapsed or --duration; the reading sheet has no 午前 and 午後");
+  }
+}
+
+// The times of --times, now that --ampm and --duration are known: one time
+// a clock, or on duration sheets one pair a problem, each pair's span
+// within the range.
+void ReadTimes(Parsed& p) {
+  SheetJob& job = p.out.job;
+  const std::string& text = *p.timesText;
+  if (!p.timeOption.empty()) {
+    throw UsageError("--times: cannot be combined with " + p.timeOption +
+                     "; it accepts none of --hour, --interval, --zero, --seed");
+  }
+  const Option& option = *FindOption("--times");
+  if (!job.duration.On()) {
+    job.times = ParseTimes(option, text, job.ampm);
+    const std::size_t clocks = static_cast<std::size_t>(job.layout.Cells());
+    if (job.times.size() != clocks) {
+      throw UsageError("--times: '" + text + "' is not valid; it accepts " +
+                       std::to_string(clocks) + " times H:MM separated by commas for --layout " +
+                       std::string(kLayoutChoices[static_cast<std::size_t>(p.layoutIndex)].word));
+    }
+    return;
+  }
+  job.pairs = ParsePairs(option, text, job.ampm);
+  if (job.pairs.size() != static_cast<std::size_t>(kPairsPerSheet)) {
+    throw UsageError("--times: '" + text + "' is not valid; it accepts " +
+                     std::to_string(kPairsPerSheet) +
+                     " pairs H:MM-H:MM separated by commas for --duration");
+  }
+  const int longest = std::min(job.duration.max, LongestSpan(job.ampm));
+  for (const ChosenPair& pair : job.pairs) {
+    const auto minutes = [&](ChosenTime t) {
+      return (job.ampm ? t.hour : t.hour % 12) * 60 + t.minute;
+    };
+    const int span = SpanBetween(minutes(pair.start), minutes(pair.end), job.ampm);
+    if (span < job.duration.min || span > longest) {
+      const auto time = [](ChosenTime t) {
+        return std::to_string(t.hour) + ":" + (t.minute < 10 ? "0" : "") + std::to_string(t.minute);
+      };
+      throw UsageError("--times: the pair " + time(pair.start) + "-" + time(pair.end) + " is " +
+                       std::to_string(span) + (span == 1 ? " minute" : " minutes") +
+                       " apart; it accepts pairs " + std::to_string(job.duration.min) + " to " +
+                       std::to_string(longest) + " minutes apart for --duration " +
+                       std::to_string(job.duration.min) + "-" + std::to_string(job.duration.max));
+    }
+  }
+}
+
+// A range that no sheet of different pairs on the time options' grid can
+// meet is bad input: it would make no sheet at all.
+void CheckRangeCanBeMet(const SheetJob& job) {
+  const std::string range =
+      std::to_string(job.duration.min) + "-" + std::to_string(job.duration.max);
+  if (job.duration.min > LongestSpan(job.ampm)) {
+    throw UsageError("--duration: '" + range +
+                     "' is not valid without --ampm: two clocks 12 hours apart look the same; "
+                     "it accepts spans up to 719 minutes");
+  }
+  if (DurationPool(job.worksheet, job.duration, job.ampm).Pairs() < kPairsPerSheet) {
+    throw UsageError("--duration: '" + range +
+                     "' is not valid with these --hour, --interval and "
+                     "--zero: fewer than " +
+                     std::to_string(kPairsPerSheet) +
+                     " different pairs of clocks are that far apart");
+  }
+}
+
 }  // namespace
 
 ExportOptions ParseExportArguments(const std::vector<std::string>& args) {
@@ -395,26 +527,23 @@ ExportOptions ParseExportArguments(const std::vector<std::string>& args) {
 
   SheetJob& job = out.job;
   WorksheetOptions& ws = job.worksheet;
-  if (!job.times.empty() && !p.timeOption.empty()) {
-    throw UsageError("--times: cannot be combined with " + p.timeOption +
-                     "; it accepts none of --hour, --interval, --zero, --seed");
-  }
-  const std::size_t clocks = static_cast<std::size_t>(job.layout.Cells());
-  if (!job.times.empty() && job.times.size() != clocks) {
-    throw UsageError("--times: '" + p.timesText + "' is not valid; it accepts " +
-                     std::to_string(clocks) + " times H:MM separated by commas for --layout " +
-                     std::string(kLayoutChoices[static_cast<std::size_t>(p.layoutIndex)].word));
-  }
+  CheckSheetKind(p);
+  if (p.timesText) ReadTimes(p);
   if (ws.HourIndex != 0 && ws.MinuteIndex != 0 && ws.MinuteIndex != 2) {
     throw UsageError("--hour: a fixed hour accepts only --interval any or 5");
   }
   if (ws.ZeroCheckIndex == 1 && (ws.MinuteIndex == 0 || ws.MinuteIndex == 1)) {
     throw UsageError("--zero: 'no' accepts only --interval 5, 10, 15, 20 or 30");
   }
+  if (job.duration.On() && job.pairs.empty()) CheckRangeCanBeMet(job);
   if (job.elapsed != 0) {
     // The child reads the given time and writes the one after or before it.
     ws.HandIndex = 0;
     ws.Qsentence = p.question ? *p.question : ElapsedQuestion(job.elapsed);
+  } else if (job.duration.On()) {
+    // The child reads both clocks and writes how long it is between them.
+    ws.HandIndex = 0;
+    ws.Qsentence = p.question ? *p.question : DurationQuestion(job.duration);
   } else {
     ws.Qsentence = p.question ? *p.question : std::string(kQuestionSentences[ws.HandIndex]);
   }

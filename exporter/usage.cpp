@@ -6,7 +6,7 @@ namespace pikoran {
 std::string ExportUsage() {
   return R"(Usage: pikoran-sheet [OPTION]... -o FILE
 Makes clock-reading worksheets (nine clocks a sheet, or four or six bigger
-ones) and writes them to FILE.
+ones; or sheets of elapsed time or of durations) and writes them to FILE.
 Every option takes its value as --opt VALUE or --opt=VALUE.
 
 Output:
@@ -29,8 +29,9 @@ Times:
                           minute interval (default any)
   --zero yes|no           whether minute 0 may occur (default yes)
   --times H:MM,...        chosen times instead of random ones, exactly one a
-                          clock (nine for 3x3); not with --hour, --interval,
-                          --zero or --seed
+                          clock (nine for 3x3); with --duration one pair
+                          H:MM-H:MM a problem (six); with --ampm H is 0 to 23;
+                          not with --hour, --interval, --zero or --seed
   --seed S                the same seed and options give the same sheets
 
 Sheet:
@@ -42,6 +43,15 @@ Sheet:
                           +M or -M minutes (1 to 720), or +H:MM or -H:MM (up
                           to 12:00); clocks show both hands over blank frames,
                           the answer sheet the resulting times
+  --duration MIN-MAX      ask how long it is from one clock to another: six
+                          pairs a sheet, each MIN to MAX minutes apart
+                          (1 <= MIN <= MAX <= 720, e.g. 5-55, 10-150), on
+                          the minute grid of --interval; the answer sheet
+                          writes each span out (25分間, 1時間10分); not with
+                          --elapsed or --layout
+  --ampm                  times of the whole day on --elapsed and --duration
+                          sheets: every clock says 午前 or 午後, answers
+                          cross noon and midnight (午後0時10分)
   --hands both|none|long|short
                           hands drawn on the problem sheet (default both)
   --hints none|lines|lines+some|lines+all|some|all
@@ -50,8 +60,8 @@ Sheet:
                           characters inside the answer frames (default none)
   --long-hand-color #RRGGBB    (default #FF0000)
   --short-hand-color #RRGGBB   (default #000000)
-  --question TEXT         question sentence (default: the one for --hands or
-                          --elapsed)
+  --question TEXT         question sentence (default: the one for --hands,
+                          --elapsed or --duration)
   --number N              number of the first sheet (default 1)
   --sheets N              how many sheets, each a new set of times (default 1)
   --answers               follow each problem sheet by its answer sheet

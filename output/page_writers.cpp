@@ -53,6 +53,7 @@ void DrawPage(QPainter& painter, int width, int height, const NumberedSheet& she
   QtCanvas canvas(painter);
   SheetInputs inputs{job.worksheet, sheet.SetFor(kind), sheet.number};
   inputs.layout = job.layout;
+  inputs.pairs = sheet.PairsToDraw();
   MakePrint(canvas, width, height, kind, inputs);
   canvas.Flush();
 }

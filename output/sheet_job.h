@@ -9,6 +9,7 @@
 #include <optional>
 #include <vector>
 
+#include "problem/duration.h"
 #include "problem/worksheet_options.h"
 #include "render/sheet.h"
 
@@ -17,9 +18,16 @@ namespace pikoran {
 enum class OutputFormat { Pdf, Png, Svg };
 
 struct ChosenTime {
-  int hour;    // 1..12
+  int hour;    // 1..12; 0..23 on sheets of the whole day (ampm)
   int minute;  // 0..59
   friend constexpr bool operator==(ChosenTime, ChosenTime) = default;
+};
+
+// The two clocks of one chosen duration problem.
+struct ChosenPair {
+  ChosenTime start;
+  ChosenTime end;
+  friend constexpr bool operator==(ChosenPair, ChosenPair) = default;
 };
 
 // A4 portrait with margins of 10 mm: the paper of a PDF unless a job says
@@ -35,6 +43,9 @@ struct SheetJob {
   std::vector<ChosenTime> times;  // one time a clock on every sheet; empty: random times
   Layout layout;                  // the grid of clocks on every sheet
   int elapsed = 0;                // elapsed-time span in minutes, negative before; 0: none
+  DurationRange duration;         // duration sheets' spans; none: other sheets
+  std::vector<ChosenPair> pairs;  // of duration sheets, one pair a problem; empty: random
+  bool ampm = false;              // elapsed or duration sheets of the whole day (午前・午後)
   std::int32_t number = 1;        // the first sheet's number; later ones count up, wrapping
   int sheets = 1;                 // how many sheets, each with its own times
   bool answers = false;           // each problem sheet followed by its answer sheet

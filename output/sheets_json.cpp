@@ -14,11 +14,27 @@ namespace {
 
 QString Utf8(const std::string& text) { return QString::fromStdString(text); }
 
-// The hour and minute of problem k, as numbers, and its written answer.
+// The hour and minute of problem k, as numbers, and its written answer;
+// on a sheet of the whole day also its half, 午前 or 午後.
 QJsonObject Time(const ProblemSet& set, std::size_t k) {
-  return {{"hour", StrToInt(set.HourList[k])},
-          {"minute", StrToInt(set.MinuteList[k])},
-          {"answer", Utf8(set.AnsList[k])}};
+  QJsonObject time{{"hour", StrToInt(set.HourList[k])},
+                   {"minute", StrToInt(set.MinuteList[k])},
+                   {"answer", Utf8(set.AnsList[k])}};
+  if (k < set.AmpmList.size()) time.insert("ampm", Utf8(set.AmpmList[k]));
+  return time;
+}
+
+// The pairs of a duration sheet: both clocks, the span and its words.
+QJsonArray Pairs(const DurationSet& pairs) {
+  QJsonArray problems;
+  for (std::size_t k = 0; k < pairs.SpanList.size(); ++k) {
+    problems.append(QJsonObject{{"start", Time(pairs.start, k)},
+                                {"end", Time(pairs.end, k)},
+                                {"minutes", pairs.SpanList[k]},
+                                {"answer", Utf8(pairs.AnsList[k])},
+                                {"blank", Utf8(pairs.BlankList[k])}});
+  }
+  return problems;
 }
 
 }  // namespace
@@ -26,6 +42,12 @@ QJsonObject Time(const ProblemSet& set, std::size_t k) {
 std::string SheetsJson(const std::vector<NumberedSheet>& sheets) {
   QJsonArray all;
   for (const NumberedSheet& sheet : sheets) {
+    if (sheet.duration.On()) {
+      const QJsonObject range{{"min", sheet.duration.min}, {"max", sheet.duration.max}};
+      all.append(QJsonObject{
+          {"number", sheet.number}, {"duration", range}, {"problems", Pairs(sheet.pairs)}});
+      continue;
+    }
     QJsonArray problems;
     for (std::size_t k = 0; k < sheet.set.HourList.size(); ++k) {
       QJsonObject problem = Time(sheet.set, k);

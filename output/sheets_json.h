@@ -13,7 +13,11 @@ namespace pikoran {
 // "blank"}, ...]}, ...]} in UTF-8, one entry a sheet, one problem a clock.
 // An elapsed-time sheet adds "elapsed" (its span in minutes, negative
 // before) and to each problem its "result": hour, minute and written
-// answer. Keys stand in alphabetical order within each object.
+// answer. A duration sheet has "duration": {"min", "max"} instead, and each
+// of its problems "start" and "end" (each as "result"), "minutes", the
+// written "answer" and the "blank" frame. On sheets of the whole day every
+// time adds "ampm" ("午前" or "午後") and its "hour" is 0..11, as written.
+// Keys stand in alphabetical order within each object.
 std::string SheetsJson(const std::vector<NumberedSheet>& sheets);
 
 }  // namespace pikoran

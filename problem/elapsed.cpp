@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "problem/day_time.h"
 #include "problem/make_data.h"
 #include "problem/number_text.h"
 
@@ -20,10 +21,15 @@ ElapsedSheets MakeElapsed(const ProblemSet& given, int span, int characterIndex)
   ElapsedSheets sheets;
   sheets.problem = given;
   sheets.problem.BlankList.clear();
+  const bool wholeDay = !given.AmpmList.empty();
   for (std::size_t k = 0; k < given.HourList.size() && k < given.MinuteList.size(); ++k) {
-    const DialTime result =
-        AddMinutes(StrToInt(given.HourList[k]), StrToInt(given.MinuteList[k]), span);
-    AppendProblem(sheets.answer, IntToStr(result.hour), IntToStr(result.minute), characterIndex);
+    if (wholeDay) {
+      AppendDayProblem(sheets.answer, AddDayMinutes(DayMinuteOf(given, k), span), characterIndex);
+    } else {
+      const DialTime result =
+          AddMinutes(StrToInt(given.HourList[k]), StrToInt(given.MinuteList[k]), span);
+      AppendProblem(sheets.answer, IntToStr(result.hour), IntToStr(result.minute), characterIndex);
+    }
     sheets.problem.BlankList.push_back(sheets.answer.BlankList.back());
   }
   return sheets;

@@ -32,8 +32,10 @@ struct ElapsedSheets {
 
 // The sheets that ask for the time `span` minutes after or before each time
 // of `given` (whose hours and minutes are decimal text), with captions in
-// the characters of `characterIndex`. Throws Error for an hour or minute
-// that is not a number.
+// the characters of `characterIndex`. A `given` of the whole day (with its
+// AmpmList) gives results of the whole day, across noon and midnight:
+// 午前11時40分 + 30 is 午後0時10分. Throws Error for an hour or minute that
+// is not a number.
 ElapsedSheets MakeElapsed(const ProblemSet& given, int span, int characterIndex);
 
 // The question of an elapsed-time sheet: "20分後の時こくを書きましょう。",

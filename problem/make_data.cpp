@@ -81,6 +81,12 @@ void AppendMinutes(int minuteIndex, int zeroCheckIndex, RandomSource& random,
 
 }  // namespace
 
+std::string KanaMinuteCounter(int minutes) {
+  const int last = minutes % 10;
+  const bool pun = last == 0 || last == 1 || last == 3 || last == 6 || last == 8;
+  return pun ? "ぷん" : "ふん";
+}
+
 Captions MakeCaptions(const std::string& hour, const std::string& minute, int characterIndex) {
   const std::string H = TwoColumns(hour);
   const std::string M = TwoColumns(minute);
@@ -101,8 +107,7 @@ Captions MakeCaptions(const std::string& hour, const std::string& minute, int ch
     case 2: {
       if (zero) return {"(    " + H + " じ    )", "(       じ    )"};
       const char last = minute.size() == 2 ? minute[1] : minute[0];
-      const bool pun = last == '0' || last == '1' || last == '3' || last == '6' || last == '8';
-      const std::string counter = pun ? "ぷん" : "ふん";
+      const std::string counter = KanaMinuteCounter(last - '0');
       return {"(" + H + " じ " + M + " " + counter + ")", "(   じ   " + counter + " )"};
     }
     default:

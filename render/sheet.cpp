@@ -8,7 +8,10 @@
 
 #include "problem/error.h"
 #include "problem/number_text.h"
+#include "render/ampm_label.h"
 #include "render/clock_face.h"
+#include "render/duration_sheet.h"
+#include "render/list_entry.h"
 #include "render/scale.h"
 
 namespace pikoran {
@@ -25,13 +28,6 @@ float ScaleFor(int width, int height, const SheetInputs& in) {
   const double b = static_cast<double>(height) / in.SheetHeight;
   // The narrower ratio decides; stored as a 32-bit float on purpose.
   return static_cast<float>(b < a ? b : a);
-}
-
-const std::string& Entry(const std::vector<std::string>& list, int k) {
-  if (k < 0 || static_cast<std::size_t>(k) >= list.size()) {
-    throw Error("リストのインデックスが範囲を超えています (" + std::to_string(k) + ")");
-  }
-  return list[k];
 }
 
 void Title(Canvas& canvas, const SheetInputs& in) {
@@ -122,6 +118,11 @@ void MakePrint(Canvas& canvas, int Width, int Height, int Kind, const SheetInput
   canvas.SetPenStyle(PenStyle::Solid);
   canvas.SetPenWidth(Scaled(2));
   canvas.SetBrushStyle(BrushStyle::Clear);
+  if (inputs.pairs != nullptr) {
+    DrawPairs(canvas, Kind, inputs.options, *inputs.pairs,
+              PairGridOf(sheetWidth, sheetHeight, inputs.options.AddLineIndex));
+    return;
+  }
 
   const WorksheetOptions& options = inputs.options;
   const ProblemSet& set = inputs.set;
@@ -139,6 +140,9 @@ void MakePrint(Canvas& canvas, int Width, int Height, int Kind, const SheetInput
       const int hour = StrToInt(Entry(set.HourList, k));
       const int minute = StrToInt(Entry(set.MinuteList, k));
       DrawClock(canvas, X, Y, grid.R, hour, minute, options.AddLineIndex, Kind, options, grid.size);
+      if (static_cast<std::size_t>(k) < set.AmpmList.size()) {
+        DrawAmpmLabel(canvas, X, Y, grid.R, grid.size, set.AmpmList[k]);
+      }
 
       // The caption, centred under the clock; the face leaves a solid white
       // brush behind, so the text cell is painted white. Its top is scaled

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // One whole worksheet: a white sheet, the title line, and a grid of clock
 // faces (nine, in three rows of three, unless the inputs ask for another
-// grid), each with its caption underneath.
+// grid), each with its caption underneath; or, on a duration sheet, its
+// pairs of clocks (duration_sheet.h) under the same title.
 //
 // The layout is in logical units of the preview box (SheetWidth x
 // SheetHeight, 320 x 441). MakePrint scales it to the target by the smaller
@@ -13,6 +14,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "problem/duration.h"
 #include "problem/problem_set.h"
 #include "problem/worksheet_options.h"
 #include "render/canvas.h"
@@ -83,12 +85,17 @@ struct SheetInputs {
   int SheetWidth = 320;             // the logical sheet: the preview box's size
   int SheetHeight = 441;
   Layout layout{};  // the grid of clocks; the window's is 3 x 3
+  // A duration sheet's pairs of clocks, drawn on their own grid instead of
+  // `set` and `layout` (see duration_sheet.h); none on other sheets.
+  const DurationSet* pairs = nullptr;
 };
 
 // Draws the sheet. Width and Height are the target's size in device pixels
 // and only choose PrintScale: Width < 1 gives 1.0 (the logical size); a
 // Height < 1 with Width >= 1 lets the width alone decide. Kind 0 draws the
 // problem sheet, 1 the answer sheet (both hands, written-out captions).
+// A clock whose problem has a half of the day (AmpmList) carries it at the
+// top left of its dial (see ampm_label.h).
 //
 // Expects a canvas whose brush is solid (a new canvas, or one a sheet was
 // drawn on). Leaves the face "ＭＳ 明朝" at height Scaled(12), a solid white

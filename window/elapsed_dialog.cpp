@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "window/elapsed_dialog.h"
 
+#include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -20,7 +21,7 @@ const QString kRefused = QStringLiteral("1分から12時間までの長さにし
 
 }  // namespace
 
-ElapsedDialog::ElapsedDialog(QWidget* parent, int span) : QDialog(parent) {
+ElapsedDialog::ElapsedDialog(QWidget* parent, int span, bool ampm) : QDialog(parent) {
   setWindowTitle(QStringLiteral("時こくと時間"));
   if (span == 0) span = 30;
 
@@ -36,6 +37,9 @@ ElapsedDialog::ElapsedDialog(QWidget* parent, int span) : QDialog(parent) {
   After = new QRadioButton(QStringLiteral("後"));
   Before = new QRadioButton(QStringLiteral("前"));
   (span < 0 ? Before : After)->setChecked(true);
+  AmpmBox = new QCheckBox(QStringLiteral("午前・午後をつける"));
+  AmpmBox->setObjectName(QStringLiteral("AmpmBox"));
+  AmpmBox->setChecked(ampm);
   Question = new QLabel;
   Question->setObjectName(QStringLiteral("Question"));
   Question->setTextFormat(Qt::PlainText);
@@ -53,6 +57,7 @@ ElapsedDialog::ElapsedDialog(QWidget* parent, int span) : QDialog(parent) {
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(intro);
   layout->addLayout(spanRow);
+  layout->addWidget(AmpmBox);
   layout->addWidget(Question);
   layout->addWidget(Buttons);
 
@@ -70,6 +75,8 @@ int ElapsedDialog::Span() const {
   if (minutes < 1 || minutes > kLongestSpan) return 0;
   return Before->isChecked() ? -minutes : minutes;
 }
+
+bool ElapsedDialog::Ampm() const { return AmpmBox->isChecked(); }
 
 void ElapsedDialog::accept() {
   if (Span() == 0) {

@@ -18,6 +18,8 @@
 #include "output/output_files.h"
 #include "output/page_writers.h"
 #include "output/progress.h"
+#include "problem/day_time.h"
+#include "problem/duration.h"
 #include "problem/elapsed.h"
 #include "problem/make_data.h"
 #include "problem/number_text.h"
@@ -25,6 +27,7 @@
 #include "qtcanvas/qt_canvas.h"
 #include "render/sheet.h"
 #include "window/about_box.h"
+#include "window/duration_dialog.h"
 #include "window/elapsed_dialog.h"
 #include "window/error_display.h"
 #include "window/large_preview.h"
@@ -76,8 +79,10 @@ Color ToColor(const QColor& c) {
 QString Number(std::int32_t n) { return QString::fromStdString(IntToStr(n)); }
 
 // The question a sheet asks when nobody has written another: the one of
-// the hand display, or of the span on an elapsed-time sheet.
-QString AutomaticQuestion(int handIndex, int span) {
+// the hand display, of the span on an elapsed-time sheet, or of the range
+// on a duration sheet.
+QString AutomaticQuestion(int handIndex, int span, DurationRange duration) {
+  if (duration.On()) return QString::fromStdString(DurationQuestion(duration));
   if (span != 0) return QString::fromStdString(ElapsedQuestion(span));
   if (handIndex < 0 || handIndex >= static_cast<int>(kQuestionSentences.size())) return {};
   return Text(kQuestionSentences[static_cast<std::size_t>(handIndex)]);
@@ -318,6 +323,8 @@ void TForm1::CreateMenus() {
   mnuClocks9->setChecked(true);
   mnuElapsed = item(mnuProblem, "mnuElapsed", "時こくと時間(&E)…");
   mnuElapsed->setCheckable(true);
+  mnuDuration = item(mnuProblem, "mnuDuration", "時間の長さ(&D)…");
+  mnuDuration->setCheckable(true);
 
   mnuColor = menu("mnuColor", "色(&C)");
   mnuLongHandColor = item(mnuColor, "mnuLongHandColor", "長針の色(&L)…");
@@ -367,6 +374,7 @@ void TForm1::WireEvents() {
       {mnuMaintenance, {"btnMaintenanceClick", &TForm1::btnMaintenanceClick}},
       {mnuLargePreview, {"mnuLargePreviewClick", &TForm1::mnuLargePreviewClick}},
       {mnuElapsed, {"mnuElapsedClick", &TForm1::mnuElapsedClick}},
+      {mnuDuration, {"mnuDurationClick", &TForm1::mnuDurationClick}},
       {mnuLongHandColor, {"shpLongHandMouseDown", &TForm1::shpLongHandMouseDown}},
       {mnuShortHandColor, {"shpShortHandMouseDown", &TForm1::shpShortHandMouseDown}},
       {mnuAbout, {"mnuAboutClick", &TForm1::mnuAboutClick}},
@@ -405,8 +413,9 @@ WorksheetOptions TForm1::Options() const {
 
 WorksheetOptions TForm1::DrawingOptions() const {
   WorksheetOptions options = Options();
-  // The child reads the given time and writes the one after or before it.
-  if (ElapsedSpan != 0) options.HandIndex = 0;
+  // The child reads the given times and writes the one after or before
+  // them, or the span between two.
+  if (ElapsedSpan != 0 || Duration.On()) options.HandIndex = 0;
   return options;
 }
 
@@ -418,6 +427,7 @@ Layout TForm1::ChosenLayout() const {
 }
 
 NumberedSheet TForm1::CurrentSheet() const {
+  if (SetDuration.On()) return DurationSheetOf(Pairs, PrintNo, SetDuration);
   return SheetOf(*Lists, PrintNo, ElapsedSpan, SetCharacterIndex);
 }
 
@@ -466,17 +476,29 @@ void TForm1::rgHandClick() {
   }
 }
 
-// Preview: a new problem set, one time a clock of the chosen grid, drawn
-// on the preview sheet before the print buttons (which tell the repaint
-// that a set exists) are enabled, so that a drawing error ends the command
-// with the buttons as they were.
-void TForm1::btnPreviewClick() {
+void TForm1::MakeSet(DurationRange duration, bool ampm) {
   const WorksheetOptions options = Options();
   const Layout layout = ChosenLayout();
-  MakeData(options, *RandomGen, *Lists);
-  Lists->KeepFirst(static_cast<std::size_t>(layout.Cells()));
+  if (duration.On()) {
+    Pairs = DurationPool(options, duration, ampm).Draw(*RandomGen);
+  } else {
+    MakeData(options, *RandomGen, *Lists);
+    Lists->KeepFirst(static_cast<std::size_t>(layout.Cells()));
+    if (ampm) SpreadOverDay(*Lists, *RandomGen, options.CharacterIndex);
+  }
+  SetDuration = duration;
+  SetAmpm = ampm;
   SetLayout = layout;
   SetCharacterIndex = options.CharacterIndex;
+}
+
+// Preview: a new problem set of the sheet type chosen, one time a clock of
+// the chosen grid (or six pairs of clocks), drawn on the preview sheet
+// before the print buttons (which tell the repaint that a set exists) are
+// enabled, so that a drawing error ends the command with the buttons as
+// they were.
+void TForm1::btnPreviewClick() {
+  MakeSet(Duration, Ampm);
   DrawPreviewSheet();
   EnableSheetCommands();
   PaintBox1->repaint();
@@ -507,7 +529,7 @@ void TForm1::DrawSheet(Canvas& canvas, int width, int height, int kind,
   const WorksheetOptions options = DrawingOptions();
   MakePrint(canvas, width, height, kind,
             SheetInputs{options, sheet.SetFor(kind), sheet.number, PaintBox1->width(),
-                        PaintBox1->height(), SetLayout});
+                        PaintBox1->height(), SetLayout, sheet.PairsToDraw()});
 }
 
 void TForm1::DrawPreviewSheet() {
@@ -617,6 +639,9 @@ void TForm1::SavePdf(const QString& path, const std::vector<NumberedSheet>& shee
   job.worksheet = DrawingOptions();
   job.layout = SetLayout;
   job.elapsed = ElapsedSpan;
+  // The sheets hold their clocks; the job says what kind they are.
+  job.duration = sheets.front().duration;
+  job.ampm = Ampm;
   job.number = sheets.front().number;
   job.sheets = static_cast<int>(sheets.size());
   job.answers = answers;
@@ -662,6 +687,15 @@ std::vector<NumberedSheet> TForm1::ClassSheets(int count, std::vector<ProblemSet
   const Layout layout = previewed ? SetLayout : ChosenLayout();
   std::vector<NumberedSheet> sheets;
   std::int32_t number = PrintNo;
+  if (Duration.On()) {
+    const DurationPool pool(options, Duration, Ampm);
+    for (int i = 0; i < count; ++i) {
+      sheets.push_back(
+          DurationSheetOf(i == 0 && previewed ? Pairs : pool.Draw(*RandomGen), number, Duration));
+      number = WrappingIncrement(number);
+    }
+    return sheets;
+  }
   for (int i = 0; i < count; ++i) {
     ProblemSet set;
     int characters = options.CharacterIndex;
@@ -671,6 +705,7 @@ std::vector<NumberedSheet> TForm1::ClassSheets(int count, std::vector<ProblemSet
     } else {
       MakeData(options, *RandomGen, set);
       set.KeepFirst(static_cast<std::size_t>(layout.Cells()));
+      if (Ampm) SpreadOverDay(set, *RandomGen, characters);
     }
     given.push_back(set);
     sheets.push_back(SheetOf(std::move(set), number, ElapsedSpan, characters));
@@ -749,38 +784,85 @@ void TForm1::mnuClassSetClick() {
     SetLayout = layoutBefore;
     throw;
   }
-  *Lists = std::move(given.back());
+  if (Duration.On()) {
+    Pairs = sheets.back().pairs;
+  } else {
+    *Lists = std::move(given.back());
+  }
+  SetDuration = Duration;
+  SetAmpm = Ampm;
   if (choice.sheets > 1 || !btnPrint->isEnabled()) SetCharacterIndex = Options().CharacterIndex;
   EnableSheetCommands();
   AdvancePrintNo(choice.sheets);
 }
 
-// --- Elapsed time ---------------------------------------------------------
+// --- Elapsed time and durations ------------------------------------------
 
-// 時こくと時間: turns elapsed-time sheets on with the span chosen in the
-// dialog, or off when they are on. The question follows, unless the user
-// has written one of their own: it is replaced only while it is the one
-// the program put there.
-void TForm1::mnuElapsedClick() {
-  const QString automatic = AutomaticQuestion(rgHand->ItemIndex(), ElapsedSpan);
-  int span = 0;
-  if (ElapsedSpan == 0) {
-    ElapsedDialog dialog(this, lastSpan_);
-    if (dialog.exec() != QDialog::Accepted) {
-      mnuElapsed->setChecked(false);
-      return;
-    }
-    span = dialog.Span();
-    lastSpan_ = span;
+// Elapsed-time and duration sheets exclude each other: turning one on turns
+// the other off. The hand display does not apply to either (every clock
+// shows both hands), and the question follows the sheet type unless the
+// user has written one of their own: it is replaced only while it is the
+// one the program put there. Once a sheet is previewed, a type that needs
+// other times than the set holds (pairs of clocks, or times of the whole
+// day) gets a new set at once, so that the preview always shows what 印刷
+// prints; elapsed-time sheets of the dial keep the times in hand.
+void TForm1::SetSheetType(int span, DurationRange duration, bool ampm) {
+  // The items show the type in force until the new one is.
+  mnuElapsed->setChecked(ElapsedSpan != 0);
+  mnuDuration->setChecked(Duration.On());
+  const QString automatic = AutomaticQuestion(rgHand->ItemIndex(), ElapsedSpan, Duration);
+  if (btnPrint->isEnabled() && (duration != SetDuration || ampm != SetAmpm)) {
+    MakeSet(duration, ampm);
   }
   ElapsedSpan = span;
+  Duration = duration;
+  Ampm = ampm;
   mnuElapsed->setChecked(span != 0);
-  // The hands shown do not apply: every clock shows both.
-  rgHand->setEnabled(span == 0);
+  mnuDuration->setChecked(duration.On());
+  rgHand->setEnabled(span == 0 && !duration.On());
+  // Six pairs of clocks, whatever the number of clocks says.
+  mnuClockCount->menuAction()->setEnabled(!duration.On());
   if (EdtQsentence->text() == automatic) {
-    EdtQsentence->setText(AutomaticQuestion(rgHand->ItemIndex(), span));
+    EdtQsentence->setText(AutomaticQuestion(rgHand->ItemIndex(), span, duration));
+    // The duration question is longer than the box: show its beginning.
+    EdtQsentence->setCursorPosition(0);
   }
   PreviewInputChanged();
+}
+
+// 時こくと時間: turns elapsed-time sheets on with the span and 午前・午後
+// chosen in the dialog, or off when they are on.
+void TForm1::mnuElapsedClick() {
+  if (ElapsedSpan != 0) {
+    SetSheetType(0, {}, false);
+    return;
+  }
+  ElapsedDialog dialog(this, lastSpan_, lastElapsedAmpm_);
+  if (dialog.exec() != QDialog::Accepted) {
+    mnuElapsed->setChecked(false);
+    return;
+  }
+  lastSpan_ = dialog.Span();
+  lastElapsedAmpm_ = dialog.Ampm();
+  SetSheetType(lastSpan_, {}, lastElapsedAmpm_);
+}
+
+// 時間の長さ: turns duration sheets on with the range and 午前・午後 chosen in
+// the dialog (which checks the range against the time options of this
+// moment), or off when they are on.
+void TForm1::mnuDurationClick() {
+  if (Duration.On()) {
+    SetSheetType(0, {}, false);
+    return;
+  }
+  DurationDialog dialog(this, lastDuration_, lastDurationAmpm_, Options());
+  if (dialog.exec() != QDialog::Accepted) {
+    mnuDuration->setChecked(false);
+    return;
+  }
+  lastDuration_ = dialog.Range();
+  lastDurationAmpm_ = dialog.Ampm();
+  SetSheetType(0, lastDuration_, lastDurationAmpm_);
 }
 
 // --- The large preview and the rest ---------------------------------------

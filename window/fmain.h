@@ -67,7 +67,7 @@ class TForm1 : public QMainWindow {
   // The current values of the option controls.
   WorksheetOptions Options() const;
   // The options a sheet is drawn with now: the controls' values, with both
-  // hands on the clocks of an elapsed-time sheet.
+  // hands on the clocks of an elapsed-time or duration sheet.
   WorksheetOptions DrawingOptions() const;
 
   // The client area below the menu bar; every control is its child.
@@ -121,6 +121,7 @@ class TForm1 : public QMainWindow {
   QAction* mnuClocks6 = nullptr;
   QAction* mnuClocks4 = nullptr;
   QAction* mnuElapsed = nullptr;  // 時こくと時間(E)…, checked while elapsed-time sheets are on
+  QAction* mnuDuration = nullptr;  // 時間の長さ(D)…, checked while duration sheets are on
   QMenu* mnuColor = nullptr;
   QAction* mnuLongHandColor = nullptr;   // 長針の色(L)…
   QAction* mnuShortHandColor = nullptr;  // 短針の色(S)…
@@ -133,13 +134,24 @@ class TForm1 : public QMainWindow {
   // refilled by Preview (or a class set), freed by FormDestroy. They hold
   // the times as the generator made them, one a clock of SetLayout.
   std::unique_ptr<ProblemSet> Lists;
+  // The pairs of clocks of the last duration sheet made.
+  DurationSet Pairs;
   // The grid of the set in Lists and the caption characters it was made
   // with: both chosen when the set was made.
   Layout SetLayout;
   int SetCharacterIndex = 0;
-  // The span of elapsed-time sheets in minutes, negative before; 0 while
-  // they are off. Applies to every drawing at once.
+  // What the set last made is: the pairs of a duration sheet of this range
+  // (none: the times in Lists), of the whole day or not.
+  DurationRange SetDuration;
+  bool SetAmpm = false;
+  // The sheet type chosen in 問題. The span of elapsed-time sheets in
+  // minutes, negative before; 0 while they are off. Applies to every
+  // drawing at once.
   int ElapsedSpan = 0;
+  // The spans of duration sheets while they are on.
+  DurationRange Duration;
+  // Elapsed-time or duration sheets of the whole day (午前・午後).
+  bool Ampm = false;
   // The source of Random(N), seeded once by FormCreate. Tests may replace it.
   std::unique_ptr<RandomSource> RandomGen;
 
@@ -180,12 +192,14 @@ class TForm1 : public QMainWindow {
   void mnuClassSetClick();
   void mnuLargePreviewClick();
   void mnuElapsedClick();
+  void mnuDurationClick();
   void mnuAboutClick();
 
   // The grid of clocks chosen in 問題 → 時計の数, for the next set.
   Layout ChosenLayout() const;
   // The sheet the window shows and prints now: the set, numbered PrintNo,
-  // an elapsed-time sheet while those are on.
+  // an elapsed-time sheet while those are on; or the pairs of a duration
+  // sheet.
   NumberedSheet CurrentSheet() const;
   // The page a saved sheet is drawn on: the one confirmed in 印刷設定, or
   // A4 with margins of 10 mm.
@@ -219,8 +233,18 @@ class TForm1 : public QMainWindow {
   std::optional<QString> AskPdfPath(const QString& title, const QString& fileName);
   // The sheets of a class set of `count`: the sheet in the preview, if
   // there is one, then new sets from the current options, numbered from
-  // PrintNo on. `given` receives their sets as the generator made them.
+  // PrintNo on. `given` receives their sets as the generator made them
+  // (none for duration sheets, whose pairs the sheets hold).
   std::vector<NumberedSheet> ClassSheets(int count, std::vector<ProblemSet>& given);
+  // A new set for a sheet of `duration` (none: of the times of the chosen
+  // grid) and `ampm`, from the current options: in Lists or Pairs, with
+  // what it was made with. Throws Error, changing nothing, when no sheet of
+  // that range can be made.
+  void MakeSet(DurationRange duration, bool ampm);
+  // Puts the sheet type of 問題 into effect: elapsed-time sheets of `span`,
+  // duration sheets of `duration`, or neither (both 0), of the whole day
+  // with `ampm`.
+  void SetSheetType(int span, DurationRange duration, bool ampm);
   // Enables the print buttons and the commands that need a problem set.
   void EnableSheetCommands();
   void PickHandColor(TShape& swatch);
@@ -240,6 +264,9 @@ class TForm1 : public QMainWindow {
   bool previewStale_ = true;
   ClassSet lastClassSet_;  // what まとめて作る last made in this run
   int lastSpan_ = 0;       // the span 時こくと時間 last confirmed in this run
+  bool lastElapsedAmpm_ = false;
+  DurationRange lastDuration_;  // the range 時間の長さ last confirmed in this run
+  bool lastDurationAmpm_ = false;
 };
 
 }  // namespace pikoran

@@ -200,6 +200,120 @@ TEST(ExportArguments, HelpAndVersionNeedNothingElse) {
   EXPECT_TRUE(ParseExportArguments({"--version"}).version);
 }
 
+TEST(ExportArguments, DurationRanges) {
+  struct Case {
+    const char* range;
+    DurationRange minutes;
+  };
+  for (const Case& c : {Case{"5-55", {5, 55}}, Case{"1-720", {1, 720}}, Case{"60-60", {60, 60}},
+                        Case{"10-150", {10, 150}}, Case{"05-055", {5, 55}}}) {
+    EXPECT_EQ(ParseExportArguments({"--json", "--duration", c.range}).job.duration, c.minutes)
+        << c.range;
+  }
+  for (const char* bad : {"0-5", "5-721", "55-5", "5", "5-", "-5", "+5-55", "5 -55", "5-55-60",
+                          "1000-1000", "", "5:00-6:00", "a-b"}) {
+    EXPECT_THROW(ParseExportArguments({"--json", "--duration", bad}), UsageError) << bad;
+  }
+  EXPECT_FALSE(ParseExportArguments({"--json"}).job.duration.On());
+}
+
+TEST(ExportArguments, DurationShowsBothHandsAndAsksForMinutesOrHours) {
+  ExportOptions o = ParseExportArguments({"--json", "--hands=none", "--duration=5-55"});
+  EXPECT_EQ(o.job.worksheet.HandIndex, 0);
+  EXPECT_EQ(o.job.worksheet.Qsentence, "はじめの時こくから おわりの時こくまで 何分間ですか。");
+  o = ParseExportArguments({"--json", "--duration=10-60"});
+  EXPECT_EQ(o.job.worksheet.Qsentence, "はじめの時こくから おわりの時こくまで 何時間何分ですか。");
+  o = ParseExportArguments({"--json", "--duration=10-60", "--question=どれだけ？"});
+  EXPECT_EQ(o.job.worksheet.Qsentence, "どれだけ？");
+}
+
+TEST(ExportArguments, ChosenPairsAndTheDaysHours) {
+  ExportOptions o = ParseExportArguments(
+      {"--json", "--duration=20-240", "--ampm",
+       "--times=11:40-12:10,9:00-12:30,23:50-0:10,11:00-14:00,0:05-0:25,12:00-12:20"});
+  EXPECT_TRUE(o.job.ampm);
+  EXPECT_EQ(o.job.pairs, (std::vector<ChosenPair>{{{11, 40}, {12, 10}},
+                                                  {{9, 0}, {12, 30}},
+                                                  {{23, 50}, {0, 10}},
+                                                  {{11, 0}, {14, 0}},
+                                                  {{0, 5}, {0, 25}},
+                                                  {{12, 0}, {12, 20}}}));
+  EXPECT_TRUE(o.job.times.empty());
+  // On the dial alone the same pairs cross 12 o'clock, and hours run 1 to 12.
+  o = ParseExportArguments({"--json", "--duration=5-55",
+                            "--times=11:50-12:35,12:50-1:05,3:00-3:40,1:1-1:20,6:30-7:00,"
+                            "9:40-10:20"});
+  EXPECT_EQ(o.job.pairs.size(), 6u);
+  EXPECT_FALSE(o.job.ampm);
+  // Elapsed times of the whole day are read on the 24-hour clock.
+  o = ParseExportArguments({"--json", "--elapsed=+30", "--ampm",
+                            "--times=0:00,11:40,12:00,13:05,23:59,6:30,7:00,8:00,9:00"});
+  EXPECT_EQ(o.job.times.front(), (ChosenTime{0, 0}));
+  EXPECT_EQ(o.job.times[4], (ChosenTime{23, 59}));
+}
+
+TEST(ExportArguments, WhatDurationsAndTheDayDoNotTake) {
+  const std::string six = "--times=1:00-1:10,2:00-2:10,3:00-3:10,4:00-4:10,5:00-5:10,6:00-6:10";
+  struct Case {
+    Args args;
+    const char* message;
+  };
+  const std::vector<Case> cases = {
+      {{"--duration=5-55", "--elapsed=+5"},
+       "--duration: cannot be combined with --elapsed; a sheet asks for one or the other"},
+      {{"--duration=5-55", "--layout=3x3"},
+       "--layout: does not apply to --duration, whose sheets have six pairs of clocks"},
+      {{"--ampm"},
+       "--ampm: only with --elapsed or --duration; the reading sheet has no 午前 and 午後"},
+      {{"--ampm", "--layout=2x2"},
+       "--ampm: only with --elapsed or --duration; the reading sheet has no 午前 and 午後"},
+      {{"--duration=5-20", "--interval=30"},
+       "--duration: '5-20' is not valid with these --hour, --interval and --zero: fewer than 6 "
+       "different pairs of clocks are that far apart"},
+      {{"--duration=720-720"},
+       "--duration: '720-720' is not valid without --ampm: two clocks 12 hours apart look the "
+       "same; it accepts spans up to 719 minutes"},
+      {{"--duration=5-55", "--times=1:00-1:10,2:00-2:10"},
+       "--times: '1:00-1:10,2:00-2:10' is not valid; it accepts 6 pairs H:MM-H:MM separated by "
+       "commas for --duration"},
+      {{"--duration=5-55", "--times=1:00-2:10,2:00-2:10,3:00-3:10,4:00-4:10,5:00-5:10,6:00-6:10"},
+       "--times: the pair 1:00-2:10 is 70 minutes apart; it accepts pairs 5 to 55 minutes apart "
+       "for --duration 5-55"},
+      {{"--duration=5-55", "--times=1:00-1:00,2:00-2:10,3:00-3:10,4:00-4:10,5:00-5:10,6:00-6:10"},
+       "--times: the pair 1:00-1:00 is 0 minutes apart; it accepts pairs 5 to 55 minutes apart "
+       "for --duration 5-55"},
+      {{"--duration=1-720", "--times=1:00-1:00,2:00-2:10,3:00-3:10,4:00-4:10,5:00-5:10,6:00-6:10"},
+       "--times: the pair 1:00-1:00 is 0 minutes apart; it accepts pairs 1 to 719 minutes apart "
+       "for --duration 1-720"},
+      {{"--duration=5-55", six, "--seed=3"},
+       "--times: cannot be combined with --seed; it accepts none of --hour, --interval, --zero, "
+       "--seed"},
+  };
+  for (const Case& c : cases) {
+    Args args = c.args;
+    args.push_back("--json");
+    try {
+      ParseExportArguments(args);
+      ADD_FAILURE() << c.message;
+    } catch (const UsageError& e) {
+      EXPECT_STREQ(e.what(), c.message);
+    }
+  }
+  // Pairs without --duration, single times with it, hours of the wrong clock.
+  for (const Args& bad :
+       {Args{six}, Args{"--duration=5-55", "--times=1:00,2:00,3:00,4:00,5:00,6:00"},
+        Args{"--duration=5-55",
+             "--times=0:00-0:10,2:00-2:10,3:00-3:10,4:00-4:10,5:00-5:10,6:00-6:10"},
+        Args{"--duration=5-55", "--ampm",
+             "--times=24:00-0:10,2:00-2:10,3:00-3:10,4:00-4:10,5:00-5:10,6:00-6:10"},
+        Args{"--elapsed=+5", "--times=0:00,1:00,2:00,3:00,4:00,5:00,6:00,7:00,8:00"},
+        Args{"--elapsed=+5", "--ampm", "--times=0:00,1:00,2:00,3:00,4:00,5:00,6:00,7:00,24:00"}}) {
+    Args args = bad;
+    args.push_back("--json");
+    EXPECT_THROW(ParseExportArguments(args), UsageError) << bad.back();
+  }
+}
+
 // The manual page is made from --help: it must have an entry for every
 // option, each at the start of its own entry line.
 TEST(ExportArguments, HelpHasAnEntryForEveryOption) {

@@ -4,12 +4,9 @@
 // each inside a cell of its own.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
-#include <initializer_list>
-#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -17,12 +14,15 @@
 #include "problem/make_data.h"
 #include "render/scale.h"
 #include "render/sheet.h"
+#include "tests/support/ink.h"
 #include "tests/support/recording_canvas.h"
 #include "tests/support/sample_sheet.h"
 
 namespace pikoran {
 namespace {
 
+using test::Box;
+using test::InkOf;
 using test::RecordingCanvas;
 
 // Every operation as one line of text, arguments and all.
@@ -132,59 +132,12 @@ INSTANTIATE_TEST_SUITE_P(Cases, NineClocks,
                                          NineClockCase{"tie_all_numbers", 464, 700, 0, 3, 5, 2}),
                          [](const auto& row) { return std::string(row.param.name); });
 
-// A box of device pixels, right and bottom exclusive.
-struct Box {
-  double left, top, right, bottom;
-
-  void Add(const Box& b) {
-    left = std::min(left, b.left);
-    top = std::min(top, b.top);
-    right = std::max(right, b.right);
-    bottom = std::max(bottom, b.bottom);
-  }
-  bool Inside(const Box& outer) const {
-    return left >= outer.left && top >= outer.top && right <= outer.right && bottom <= outer.bottom;
-  }
-  bool Meets(const Box& other) const {
-    return left < other.right && other.left < right && top < other.bottom && other.top < bottom;
-  }
-};
-
-std::ostream& operator<<(std::ostream& out, const Box& b) {
-  return out << "(" << b.left << ", " << b.top << ")-(" << b.right << ", " << b.bottom << ")";
-}
-
-constexpr Box kNothing{1e9, 1e9, -1e9, -1e9};
-
-// Where one drawing operation puts ink: a line or an outline reaches half
-// its pen's width beyond its points; text fills its cell.
-Box InkOf(const test::Op& op, const RecordingCanvas& canvas) {
-  Box box = kNothing;
-  const auto points = [&](std::initializer_list<Point> ps, int pen) {
-    for (const Point p : ps) box.Add({double(p.x), double(p.y), p.x + 1.0, p.y + 1.0});
-    const double half = pen / 2.0;
-    box = {box.left - half, box.top - half, box.right + half, box.bottom + half};
-  };
-  if (const auto* e = std::get_if<test::EllipseOp>(&op)) {
-    points({{e->x1, e->y1}, {e->x2 - 1, e->y2 - 1}}, e->state.penWidth);
-  } else if (const auto* l = std::get_if<test::LineOp>(&op)) {
-    points({l->from, l->to}, l->state.penWidth);
-  } else if (const auto* p = std::get_if<test::PolygonOp>(&op)) {
-    for (const Point q : p->points) points({q}, 0);
-    points({}, p->state.penWidth);
-  } else if (const auto* t = std::get_if<test::TextOutOp>(&op)) {
-    const int h = t->state.fontHeight;
-    box = {double(t->x), double(t->y), double(t->x + canvas.WidthOf(t->text, h)), double(t->y + h)};
-  }
-  return box;
-}
-
 // One clock of a drawn sheet: its outer circle, its caption and the box of
 // everything drawn for it.
 struct DrawnCell {
   test::EllipseOp dial;
   test::TextOutOp caption;
-  Box ink = kNothing;
+  Box ink = test::kNoInk;
 };
 
 // The sheet's cells in drawing order: after the four title lines, each
@@ -203,7 +156,7 @@ std::vector<DrawnCell> Cells(const RecordingCanvas& canvas) {
     }
     const auto* ellipse = std::get_if<test::EllipseOp>(&op);
     if (ellipse != nullptr && !open) {
-      current = DrawnCell{*ellipse, {}, kNothing};
+      current = DrawnCell{*ellipse, {}, test::kNoInk};
       open = true;
     }
     if (open) current.ink.Add(InkOf(op, canvas));
@@ -256,8 +209,7 @@ TEST_P(SmallerGrids, BiggerClocksOnAGridEachInsideItsOwnCell) {
     for (const Box& other : areas) EXPECT_FALSE(area.Meets(other)) << area << " meets " << other;
     areas.push_back(area);
     // Ink may round half a pixel either way of the cell's exact edges.
-    const Box rounded{area.left - 0.5, area.top - 0.5, area.right + 0.5, area.bottom + 0.5};
-    EXPECT_TRUE(cell.ink.Inside(rounded)) << cell.ink << " outside " << area;
+    EXPECT_TRUE(cell.ink.Inside(area.Grown(0.5))) << cell.ink << " outside " << area;
 
     // The clock: the enlarged face, on the grid, in the middle of its cell.
     const test::EllipseOp& dial = cell.dial;

@@ -12,6 +12,7 @@
 #include "tests/window/modal.h"
 #include "tests/window/sheet_fixture.h"
 #include "window/class_set_dialog.h"
+#include "window/duration_dialog.h"
 #include "window/elapsed_dialog.h"
 #include "window/large_preview.h"
 #include "window/widgets/paint_box.h"
@@ -110,6 +111,14 @@ INSTANTIATE_TEST_SUITE_P(
                    EXPECT_EQ(f.ElapsedSpan, 30);
                    EXPECT_TRUE(f.mnuElapsed->isChecked());
                  }},
+        ItemCase{"Duration", &Form::mnuDuration, "mnuDurationClick",
+                 [](Form&, Printed&, Pdfs&, Colours&) {
+                   WhenOpen<DurationDialog>([](DurationDialog& d) { d.accept(); });
+                 },
+                 [](Form& f, Printed&, Pdfs&, Colours&) {
+                   EXPECT_EQ(f.Duration, (DurationRange{5, 55}));
+                   EXPECT_TRUE(f.mnuDuration->isChecked());
+                 }},
         ItemCase{"LongHandColour", &Form::mnuLongHandColor, "shpLongHandMouseDown",
                  [](Form&, Printed&, Pdfs&, Colours& c) {
                    c.next = Color{0, 0, 255};
@@ -178,6 +187,7 @@ TEST_F(Menu, TextsMnemonicsAndShortcuts) {
       {form->mnuClocks6, "6こ", {}},
       {form->mnuClocks4, "4こ", {}},
       {form->mnuElapsed, "時こくと時間(&E)…", {}},
+      {form->mnuDuration, "時間の長さ(&D)…", {}},
       {form->mnuLongHandColor, "長針の色(&L)…", {}},
       {form->mnuShortHandColor, "短針の色(&S)…", {}},
       {form->mnuAbout, "ピコランについて(&A)…", {}},
@@ -188,8 +198,10 @@ TEST_F(Menu, TextsMnemonicsAndShortcuts) {
   }
   EXPECT_EQ(form->mnuClockCount->title(), QStringLiteral("時計の数"));
   EXPECT_TRUE(form->mnuClocks9->isChecked());
-  EXPECT_TRUE(form->mnuElapsed->isCheckable());
-  EXPECT_FALSE(form->mnuElapsed->isChecked());
+  for (QAction* sheetType : {form->mnuElapsed, form->mnuDuration}) {
+    EXPECT_TRUE(sheetType->isCheckable());
+    EXPECT_FALSE(sheetType->isChecked());
+  }
 }
 
 TEST_F(Menu, ShortcutsAndMnemonicsReachTheCommands) {

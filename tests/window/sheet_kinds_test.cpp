@@ -1,15 +1,23 @@
 // SPDX-License-Identifier: MIT
-// The sheets of 問題: six or four clocks, and elapsed-time sheets with their
-// dialog and question; what the window makes of them is page for page what
-// pikoran-sheet makes of the same times.
+// The sheets of 問題: six or four clocks, elapsed-time and duration sheets
+// with their dialogs and questions, 午前・午後; what the window makes of them
+// is page for page what pikoran-sheet makes of the same times.
+#include <QCheckBox>
 #include <QLabel>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <algorithm>
+#include <cstdlib>
+#include <string>
 
 #include "problem/elapsed.h"
 #include "tests/window/modal.h"
 #include "tests/window/sheet_fixture.h"
+#include "window/class_set_dialog.h"
+#include "window/duration_dialog.h"
 #include "window/elapsed_dialog.h"
+#include "window/widgets/paint_box.h"
 
 namespace pikoran::test {
 namespace {
@@ -18,17 +26,42 @@ class SheetKinds : public SheetTest {
  protected:
   // Turns elapsed-time sheets on with `hours`:`minutes` after (or before),
   // as a user does in the dialog.
-  void TurnElapsedOn(int hours, int minutes, bool before) {
+  void TurnElapsedOn(int hours, int minutes, bool before, bool ampm = false) {
     bool seen = false;
     WhenOpen<ElapsedDialog>([&](ElapsedDialog& d) {
       seen = true;
       d.Hours->setValue(hours);
       d.Minutes->setValue(minutes);
       (before ? d.Before : d.After)->setChecked(true);
+      d.AmpmBox->setChecked(ampm);
       d.accept();
     });
     form->mnuElapsed->trigger();
     EXPECT_TRUE(seen);
+  }
+
+  // Turns duration sheets on with a preset of the dialog, pressed as a user
+  // presses it.
+  void TurnDurationOn(std::size_t preset, bool ampm) {
+    bool seen = false;
+    WhenOpen<DurationDialog>([&](DurationDialog& d) {
+      seen = true;
+      QTest::mouseClick(d.Presets[preset], Qt::LeftButton);
+      d.AmpmBox->setChecked(ampm);
+      d.accept();
+    });
+    form->mnuDuration->trigger();
+    EXPECT_TRUE(seen);
+  }
+
+  // The texts of a recorded page that are one of `wanted`, in drawing order.
+  static std::vector<std::string> TextsAmong(const RecordingCanvas& page,
+                                             const std::vector<std::string>& wanted) {
+    std::vector<std::string> found;
+    for (const std::string& text : TextsOf(page)) {
+      if (std::find(wanted.begin(), wanted.end(), text) != wanted.end()) found.push_back(text);
+    }
+    return found;
   }
 };
 
@@ -137,16 +170,223 @@ TEST_F(SheetKinds, ElapsedSheetsPrintTheGivenAndTheResultingTimes) {
   EXPECT_NE(answers.All<PolygonOp>(), problem.All<PolygonOp>());
 }
 
-// The window's six- and four-clock sheets and elapsed-time sheets, saved
-// with their answers, are pixel for pixel the pages pikoran-sheet makes of
-// the same times and options.
+// 時間の長さ…: OK turns duration sheets on and elapsed-time sheets off, at
+// once for the sheet in the preview (six pairs of clocks, both hands); the
+// item again turns them off and the sheet back to clocks to read, and
+// elapsed-time sheets turn them off in turn. The hand display and the
+// number of clocks do not apply meanwhile; the question follows the sheet
+// type and goes back to the hand display's.
+TEST_F(SheetKinds, DurationDialogTurnsSheetsOnAndOffExclusiveWithElapsed) {
+  Click(form->rgHand, 2);  // long hand only: "短針を書きましょう。"
+  Preview();
+  TurnElapsedOn(0, 25, false);
+  ASSERT_EQ(form->EdtQsentence->text(), QStringLiteral("25分後の時こくを書きましょう。"));
+
+  TurnDurationOn(1, false);  // 〜2時間
+  EXPECT_EQ(form->Duration, (DurationRange{10, 120}));
+  EXPECT_EQ(form->ElapsedSpan, 0);
+  EXPECT_TRUE(form->mnuDuration->isChecked());
+  EXPECT_FALSE(form->mnuElapsed->isChecked());
+  EXPECT_FALSE(form->rgHand->isEnabled());
+  EXPECT_FALSE(form->mnuClockCount->menuAction()->isEnabled());
+  EXPECT_EQ(form->EdtQsentence->text(),
+            QStringLiteral("はじめの時こくから おわりの時こくまで 何時間何分ですか。"));
+  EXPECT_EQ(form->EdtQsentence->cursorPosition(), 0);  // its beginning in sight
+  form->mnuPrintWithAns->trigger();
+  ASSERT_EQ(printer->jobs.size(), 2u);
+  const DurationSet pairs = form->Pairs;
+  ASSERT_EQ(pairs.SpanList.size(), 6u);
+  for (int span : pairs.SpanList) {
+    EXPECT_GE(span, 10);
+    EXPECT_LE(span, 120);
+  }
+  EXPECT_EQ(TextsAmong(printer->jobs[0]->page, pairs.BlankList), pairs.BlankList);
+  EXPECT_EQ(TextsAmong(printer->jobs[1]->page, pairs.AnsList), pairs.AnsList);
+  EXPECT_EQ(TextsAmong(printer->jobs[0]->page, {"はじめ"}).size(), 6u);
+  EXPECT_EQ(printer->jobs[0]->page.All<PolygonOp>().size(), 24u);  // twelve clocks, two hands
+
+  form->mnuDuration->trigger();
+  EXPECT_FALSE(form->Duration.On());
+  EXPECT_FALSE(form->mnuDuration->isChecked());
+  EXPECT_TRUE(form->rgHand->isEnabled());
+  EXPECT_TRUE(form->mnuClockCount->menuAction()->isEnabled());
+  EXPECT_EQ(form->EdtQsentence->text(), QStringLiteral("短針を書きましょう。"));
+  form->mnuPrint->trigger();
+  ASSERT_EQ(printer->jobs.size(), 3u);
+  EXPECT_TRUE(TextsAmong(printer->jobs[2]->page, {"はじめ"}).empty());
+  EXPECT_EQ(printer->jobs[2]->page.All<PolygonOp>().size(), 9u);  // nine long hands
+
+  // Cancelled, nothing changes.
+  WhenOpen<DurationDialog>([](DurationDialog& d) { d.reject(); });
+  form->mnuDuration->trigger();
+  EXPECT_FALSE(form->Duration.On());
+  EXPECT_FALSE(form->mnuDuration->isChecked());
+
+  // Elapsed-time sheets turn duration sheets off.
+  TurnDurationOn(0, false);
+  TurnElapsedOn(0, 10, false);
+  EXPECT_FALSE(form->Duration.On());
+  EXPECT_FALSE(form->mnuDuration->isChecked());
+  EXPECT_TRUE(form->mnuElapsed->isChecked());
+  EXPECT_EQ(form->EdtQsentence->text(), QStringLiteral("10分後の時こくを書きましょう。"));
+  form->mnuPrint->trigger();
+  ASSERT_EQ(printer->jobs.size(), 4u);
+  EXPECT_EQ(printer->jobs[3]->page.All<PolygonOp>().size(), 18u);  // nine clocks, two hands
+  EXPECT_TRUE(recorder.boxes.empty()) << BoxTexts().join('\n').toStdString();
+}
+
+// A range is checked in the dialog against the window's time options: one
+// that no sheet of six different pairs can meet is refused there, with the
+// reason, and the dialog stays open.
+struct RangeCase {
+  const char* name;
+  int minuteIndex;  // 時刻の範囲の設定: 0 任意間隔, 1 ０分間隔
+  int shortest, longest;
+  bool ampm;
+  const char* said;  // the question the range gives, or the reason it is refused
+  bool accepted;
+};
+
+class DurationRanges : public SheetKinds, public testing::WithParamInterface<RangeCase> {};
+
+TEST_P(DurationRanges, AcceptedOrRefusedInTheDialog) {
+  const RangeCase& c = GetParam();
+  if (c.minuteIndex != 0) Pick(form->cbxMinute, c.minuteIndex);
+  bool stayedOpen = false;
+  QString said;
+  WhenOpen<DurationDialog>([&](DurationDialog& d) {
+    d.Shortest->setValue(c.shortest);
+    d.Longest->setValue(c.longest);
+    d.AmpmBox->setChecked(c.ampm);
+    d.accept();
+    stayedOpen = d.isVisible();
+    said = d.Question->text();
+    if (stayedOpen) d.reject();
+  });
+  form->mnuDuration->trigger();
+  EXPECT_EQ(said, QString::fromUtf8(c.said));
+  EXPECT_EQ(stayedOpen, !c.accepted);
+  const DurationRange chosen = c.accepted ? DurationRange{c.shortest, c.longest} : DurationRange{};
+  EXPECT_EQ(form->Duration, chosen);
+  EXPECT_EQ(form->mnuDuration->isChecked(), c.accepted);
+  EXPECT_TRUE(recorder.boxes.empty()) << BoxTexts().join('\n').toStdString();
+}
+
+constexpr const char* kMinutesAsked = "はじめの時こくから おわりの時こくまで 何分間ですか。";
+constexpr const char* kHoursAsked = "はじめの時こくから おわりの時こくまで 何時間何分ですか。";
+
+INSTANTIATE_TEST_SUITE_P(
+    Ranges, DurationRanges,
+    testing::Values(
+        RangeCase{"UnderAnHour", 0, 5, 55, false, kMinutesAsked, true},
+        RangeCase{"UpToTwoAndAHalfHours", 0, 10, 150, false, kHoursAsked, true},
+        RangeCase{"ShortestOverLongest", 0, 60, 30, false,
+                  "最短の長さを 最長の長さより長くすることはできません", false},
+        RangeCase{"TwelveHoursOnTheDial", 0, 720, 720, false,
+                  "12時間はなれた時こくは 時計では同じに見えます。午前・午後をつけるか、719分までに"
+                  "してください",
+                  false},
+        RangeCase{"TwelveHoursOfTheDay", 0, 720, 720, true, kHoursAsked, true},
+        RangeCase{"UnderAnHourOnTheHour", 1, 5, 55, false,
+                  "時刻の範囲の設定では、この長さになる時計の組が6組作れません", false}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+// A range accepted under one time setting and impossible under the one
+// chosen since: Preview and まとめて作る say so once, with the range, and
+// keep the sheet in the preview and the sheet number as they were.
+TEST_F(SheetKinds, RangeThatTheTimeSettingNoLongerMeetsChangesNothing) {
+  TurnDurationOn(0, false);  // 〜1時間: 5 to 55 minutes
+  Preview();
+  const DurationSet previewed = form->Pairs;
+  Pick(form->cbxMinute, 1);  // ０分間隔: every clock on the hour
+  Preview();
+  WhenOpen<ClassSetDialog>([](ClassSetDialog& d) {
+    d.Sheets->setValue(2);
+    d.ToPrinter->setChecked(true);
+    d.accept();
+  });
+  form->mnuClassSet->trigger();
+  EXPECT_EQ(
+      BoxTexts(),
+      QStringList(2, QStringLiteral("時間の長さが 5〜55 分になる時計の組が 6 組作れません.")));
+  EXPECT_EQ(form->Pairs, previewed);
+  EXPECT_TRUE(printer->jobs.empty());
+  EXPECT_EQ(form->PrnNum->text(), "1");
+  EXPECT_TRUE(form->mnuDuration->isChecked());
+}
+
+// A class set of duration sheets: the sheet in the preview first, then new
+// pairs on every sheet, each answer sheet with its problem sheet's clocks;
+// the preview then shows the last sheet.
+TEST_F(SheetKinds, ClassSetsOfDurationSheets) {
+  TurnDurationOn(0, true);
+  Preview();
+  const DurationSet previewed = form->Pairs;
+  WhenOpen<ClassSetDialog>([](ClassSetDialog& d) {
+    d.Sheets->setValue(3);
+    d.Answers->setChecked(true);
+    d.ToPrinter->setChecked(true);
+    d.accept();
+  });
+  form->mnuClassSet->trigger();
+  ASSERT_TRUE(recorder.boxes.empty()) << BoxTexts().join('\n').toStdString();
+  ASSERT_EQ(printer->jobs.size(), 1u);
+  const FakePrinter::Job& job = *printer->jobs[0];
+  ASSERT_EQ(job.PageCount(), 6u);
+  EXPECT_EQ(TextsAmong(job.Page(1), previewed.AnsList), previewed.AnsList);
+  EXPECT_EQ(TextsAmong(job.Page(5), form->Pairs.AnsList), form->Pairs.AnsList);
+  for (std::size_t sheet = 0; sheet < 3; ++sheet) {
+    SCOPED_TRACE(sheet);
+    const RecordingCanvas& problem = job.Page(2 * sheet);
+    EXPECT_EQ(problem.All<PolygonOp>().size(), 24u);
+    EXPECT_EQ(job.Page(2 * sheet + 1).All<PolygonOp>(), problem.All<PolygonOp>());
+    if (sheet > 0) {
+      EXPECT_NE(problem.All<PolygonOp>(), job.Page(0).All<PolygonOp>());
+    }
+  }
+  EXPECT_EQ(form->PrnNum->text(), "4");
+
+  // Into a PDF: each answer page writes out the spans of its sheet's pairs,
+  // the last those of the sheet the preview now shows.
+  pdfs->paths = {Path("class.pdf")};
+  WhenOpen<ClassSetDialog>([](ClassSetDialog& d) {
+    d.Sheets->setValue(2);
+    d.Answers->setChecked(true);
+    d.ToPdf->setChecked(true);
+    d.accept();
+  });
+  form->mnuClassSet->trigger();
+  ASSERT_TRUE(recorder.boxes.empty()) << BoxTexts().join('\n').toStdString();
+  const PdfFacts pdf = ReadPdf(Path("class.pdf"));
+  ASSERT_EQ(pdf.pages, 4);
+  EXPECT_TRUE(pdf.pageTexts[0].contains(QStringLiteral("はじめ")))
+      << pdf.pageTexts[0].toStdString();
+  for (const std::string& answer : form->Pairs.AnsList) {
+    EXPECT_TRUE(pdf.pageTexts[3].contains(QString::fromStdString(answer))) << answer;
+    EXPECT_FALSE(pdf.pageTexts[2].contains(QString::fromStdString(answer))) << answer;
+  }
+  EXPECT_EQ(form->PrnNum->text(), "6");
+}
+
+// A time of a set as --times writes it: H:MM, on the 24-hour clock for a
+// set of the whole day.
+QString TimeArg(const ProblemSet& set, std::size_t k) {
+  int hour = std::stoi(set.HourList[k]);
+  if (k < set.AmpmList.size() && set.AmpmList[k] == "午後") hour += 12;
+  return QString("%1:%2").arg(hour).arg(std::stoi(set.MinuteList[k]), 2, 10, QChar('0'));
+}
+
+// The window's six- and four-clock sheets, elapsed-time and duration sheets
+// (of the dial and of the whole day) are pixel for pixel the pages
+// pikoran-sheet makes of the same times and options: in the preview, and
+// saved with their answers.
 struct ExporterCase {
   const char* name;
   QAction* TForm1::*clocks;
-  const char* layout;
-  int hours, minutes;
-  bool before;
-  const char* elapsed;  // the exporter's --elapsed, or nullptr
+  int elapsed;  // the span of 時こくと時間 in minutes, negative before; 0 none
+  int preset;   // the preset chosen in 時間の長さ; -1 none
+  bool ampm;
+  QStringList args;  // the exporter's for the same sheet type
 };
 
 class SameAsTheExporter : public SheetKinds, public testing::WithParamInterface<ExporterCase> {};
@@ -154,34 +394,47 @@ class SameAsTheExporter : public SheetKinds, public testing::WithParamInterface<
 TEST_P(SameAsTheExporter, PageForPage) {
   const ExporterCase& c = GetParam();
   (form.get()->*c.clocks)->trigger();
-  Click(form->rgHand, 2);     // long hand only (both on an elapsed-time sheet)
+  Click(form->rgHand, 2);     // long hand only (both on elapsed-time and duration sheets)
   Click(form->rgAddLine, 2);  // lines and some minute numbers
   Click(form->rgCharacter, 2);
   Preview();
-  if (c.elapsed != nullptr) TurnElapsedOn(c.hours, c.minutes, c.before);
+  if (c.elapsed != 0) {
+    TurnElapsedOn(std::abs(c.elapsed) / 60, std::abs(c.elapsed) % 60, c.elapsed < 0, c.ampm);
+  }
+  if (c.preset >= 0) TurnDurationOn(static_cast<std::size_t>(c.preset), c.ampm);
+  form->PaintBox1->repaint();
+  const QImage preview = form->PreviewSheet();
   pdfs->paths = {Path("window.pdf")};
   form->mnuSavePdfWithAns->trigger();
   ASSERT_TRUE(recorder.boxes.empty()) << BoxTexts().join('\n').toStdString();
 
   QStringList times;
-  for (std::size_t k = 0; k < form->Lists->HourList.size(); ++k) {
-    times << QString("%1:%2").arg(
-        QString::fromStdString(form->Lists->HourList[k]),
-        QString::fromStdString(form->Lists->MinuteList[k]).rightJustified(2, '0'));
+  if (c.preset >= 0) {
+    for (std::size_t k = 0; k < form->Pairs.SpanList.size(); ++k) {
+      times << TimeArg(form->Pairs.start, k) + "-" + TimeArg(form->Pairs.end, k);
+    }
+  } else {
+    for (std::size_t k = 0; k < form->Lists->HourList.size(); ++k) {
+      times << TimeArg(*form->Lists, k);
+    }
   }
-  QStringList args = {"--times",           times.join(','),
-                      "--layout",          c.layout,
-                      "--hands",           "long",
-                      "--hints",           "lines+some",
-                      "--captions",        "hiragana",
-                      "--number",          "1",
-                      "--answers",         "-o",
-                      Path("exporter.pdf")};
-  if (c.elapsed != nullptr) args << "--elapsed" << c.elapsed;
+  const QStringList args =
+      QStringList{"--times",    times.join(','), "--hands",  "long",     "--hints",
+                  "lines+some", "--captions",    "hiragana", "--number", "1"} +
+      c.args;
   int status = -1;
-  const QString said = RunTool(PIKORAN_SHEET, args, &status);
+  QString said =
+      RunTool(PIKORAN_SHEET, args + QStringList{"--answers", "-o", Path("exporter.pdf")}, &status);
+  ASSERT_EQ(status, 0) << said.toStdString();
+  said = RunTool(PIKORAN_SHEET, args + QStringList{"--format", "png", "-o", Path("exporter.png")},
+                 &status);
   ASSERT_EQ(status, 0) << said.toStdString();
 
+  // The sheet's white rectangle leaves the last column and row of the
+  // preview in the window's colour; a PNG page is white there.
+  const QRect sheet(0, 0, preview.width() - 1, preview.height() - 1);
+  EXPECT_EQ(preview.copy(sheet),
+            QImage(Path("exporter.png")).convertToFormat(QImage::Format_RGB32).copy(sheet));
   for (int page = 1; page <= 2; ++page) {
     SCOPED_TRACE(page);
     const QImage window = RenderPage(Path("window.pdf"), page, 100);
@@ -191,14 +444,37 @@ TEST_P(SameAsTheExporter, PageForPage) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Sheets, SameAsTheExporter,
-                         testing::Values(ExporterCase{"SixClocks", &TForm1::mnuClocks6, "2x3", 0, 0,
-                                                      false, nullptr},
-                                         ExporterCase{"FourClocksLater", &TForm1::mnuClocks4, "2x2",
-                                                      0, 25, false, "+25"},
-                                         ExporterCase{"NineClocksEarlier", &TForm1::mnuClocks9,
-                                                      "3x3", 1, 30, true, "-1:30"}),
-                         [](const auto& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Sheets, SameAsTheExporter,
+    testing::Values(
+        ExporterCase{"SixClocks", &TForm1::mnuClocks6, 0, -1, false, {"--layout", "2x3"}},
+        ExporterCase{"FourClocksLater",
+                     &TForm1::mnuClocks4,
+                     25,
+                     -1,
+                     false,
+                     {"--layout", "2x2", "--elapsed", "+25"}},
+        ExporterCase{"NineClocksEarlier",
+                     &TForm1::mnuClocks9,
+                     -90,
+                     -1,
+                     false,
+                     {"--layout", "3x3", "--elapsed", "-1:30"}},
+        ExporterCase{"SixClocksLaterOfTheDay",
+                     &TForm1::mnuClocks6,
+                     50,
+                     -1,
+                     true,
+                     {"--layout", "2x3", "--elapsed", "+50", "--ampm"}},
+        ExporterCase{
+            "DurationsUnderAnHour", &TForm1::mnuClocks9, 0, 0, false, {"--duration", "5-55"}},
+        ExporterCase{"DurationsOfHalfADay",
+                     &TForm1::mnuClocks4,
+                     0,
+                     2,
+                     true,
+                     {"--duration", "30-720", "--ampm"}}),
+    [](const auto& row) { return std::string(row.param.name); });
 
 }  // namespace
 }  // namespace pikoran::test

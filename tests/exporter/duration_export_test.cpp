@@ -1,0 +1,196 @@
+// SPDX-License-Identifier: MIT
+// pikoran-sheet end to end for duration sheets and sheets of the whole day:
+// their JSON, their pages, and the bad input they refuse.
+#include <gtest/gtest.h>
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "tests/support/run_sheet.h"
+
+namespace {
+
+using pikoran::test::Result;
+using pikoran::test::RunSheet;
+using pikoran::test::RunTool;
+
+QJsonArray Sheets(const Result& r) {
+  EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+  return QJsonDocument::fromJson(r.out).object().value("sheets").toArray();
+}
+
+struct Clock {
+  const char* ampm;  // "" on the dial alone
+  int hour, minute;
+};
+
+void ExpectTime(const QJsonObject& time, const Clock& clock, const char* answer) {
+  EXPECT_EQ(time.value("hour").toInt(), clock.hour);
+  EXPECT_EQ(time.value("minute").toInt(), clock.minute);
+  EXPECT_EQ(time.contains("ampm"), *clock.ampm != '\0');
+  EXPECT_EQ(time.value("ampm").toString(), QString::fromUtf8(clock.ampm));
+  if (answer != nullptr) {
+    EXPECT_EQ(time.value("answer").toString(), QString::fromUtf8(answer));
+  }
+}
+
+TEST(DurationJson, PairsTheirSpansAndTheirWords) {
+  struct Expected {
+    Clock start, end;
+    int minutes;
+    const char* answer;
+    const char* blank;
+  };
+  const Expected expected[6] = {
+      {{"午前", 11, 40}, {"午後", 0, 10}, 30, "30ぷん", "(　　)じかん(　　)ぷん"},
+      {{"午前", 9, 0}, {"午後", 0, 30}, 210, "3じかん30ぷん", "(　　)じかん(　　)ぷん"},
+      {{"午後", 11, 50}, {"午前", 0, 10}, 20, "20ぷん", "(　　)じかん(　　)ぷん"},
+      {{"午前", 11, 0}, {"午後", 2, 0}, 180, "3じかん", "(　　)じかん(　　)ぷん"},
+      {{"午前", 0, 5}, {"午前", 0, 25}, 20, "20ぷん", "(　　)じかん(　　)ぷん"},
+      {{"午後", 0, 0}, {"午後", 0, 24}, 24, "24ふん", "(　　)じかん(　　)ふん"},
+  };
+  const QJsonArray sheets = Sheets(RunSheet(
+      {"--json", "--sheets=2", "--number=5", "--duration=20-240", "--ampm", "--captions=hiragana",
+       "--times=11:40-12:10,9:00-12:30,23:50-0:10,11:00-14:00,0:05-0:25,12:00-12:24"}));
+  ASSERT_EQ(sheets.size(), 2);
+  for (int s = 0; s < 2; ++s) {
+    const QJsonObject sheet = sheets[s].toObject();
+    EXPECT_EQ(sheet.value("number").toInt(), 5 + s);
+    EXPECT_EQ(sheet.value("duration").toObject(), (QJsonObject{{"min", 20}, {"max", 240}}));
+    EXPECT_FALSE(sheet.contains("elapsed"));
+    const QJsonArray problems = sheet.value("problems").toArray();
+    ASSERT_EQ(problems.size(), 6);
+    for (int k = 0; k < 6; ++k) {
+      SCOPED_TRACE(k);
+      const QJsonObject p = problems[k].toObject();
+      ExpectTime(p.value("start").toObject(), expected[k].start, nullptr);
+      ExpectTime(p.value("end").toObject(), expected[k].end, nullptr);
+      EXPECT_EQ(p.value("minutes").toInt(), expected[k].minutes);
+      EXPECT_EQ(p.value("answer").toString(), QString::fromUtf8(expected[k].answer));
+      EXPECT_EQ(p.value("blank").toString(), QString::fromUtf8(expected[k].blank));
+    }
+  }
+  // On the dial alone: no "ampm", hours 1 to 12, the words of a minutes sheet.
+  const QJsonObject dial =
+      Sheets(RunSheet({"--json", "--duration=5-55", "--seed=8"}))[0].toObject();
+  const QJsonObject first = dial.value("problems").toArray()[0].toObject();
+  EXPECT_FALSE(first.value("start").toObject().contains("ampm"));
+  EXPECT_GE(first.value("start").toObject().value("hour").toInt(), 1);
+  EXPECT_TRUE(first.value("answer").toString().endsWith(QStringLiteral("分間")));
+}
+
+TEST(DurationJson, RandomSheetsKeepTheirRangeAndTheGrid) {
+  const QJsonArray sheets = Sheets(RunSheet(
+      {"--json", "--sheets=40", "--duration=10-150", "--interval=10", "--zero=no", "--seed=11"}));
+  ASSERT_EQ(sheets.size(), 40);
+  for (const auto& sheet : sheets) {
+    std::set<std::pair<int, int>> pairs;
+    for (const auto& value : sheet.toObject().value("problems").toArray()) {
+      const QJsonObject p = value.toObject();
+      const auto at = [](const QJsonObject& t) {
+        return t.value("hour").toInt() % 12 * 60 + t.value("minute").toInt();
+      };
+      const int start = at(p.value("start").toObject()), end = at(p.value("end").toObject());
+      pairs.insert({start, end});
+      EXPECT_EQ(p.value("minutes").toInt(), ((end - start) % 720 + 720) % 720);
+      EXPECT_GE(p.value("minutes").toInt(), 10);
+      EXPECT_LE(p.value("minutes").toInt(), 150);
+      for (const int t : {start, end}) {
+        EXPECT_EQ(t % 10, 0);
+        EXPECT_NE(t % 60, 0);
+      }
+    }
+    EXPECT_EQ(pairs.size(), 6u);
+  }
+}
+
+TEST(ElapsedJson, TimesOfTheWholeDayCrossNoonAndMidnight) {
+  const QJsonArray sheets = Sheets(RunSheet(
+      {"--json", "--elapsed=+30", "--ampm", "--layout=2x2", "--times=11:40,23:50,0:00,12:45"}));
+  ASSERT_EQ(sheets.size(), 1);
+  const QJsonArray problems = sheets[0].toObject().value("problems").toArray();
+  ASSERT_EQ(problems.size(), 4);
+  const std::pair<Clock, Clock> expected[4] = {{{"午前", 11, 40}, {"午後", 0, 10}},
+                                               {{"午後", 11, 50}, {"午前", 0, 20}},
+                                               {{"午前", 0, 0}, {"午前", 0, 30}},
+                                               {{"午後", 0, 45}, {"午後", 1, 15}}};
+  const char* answers[4] = {"午後0時10分", "午前0時20分", "午前0時30分", "午後1時15分"};
+  for (int k = 0; k < 4; ++k) {
+    SCOPED_TRACE(k);
+    const QJsonObject p = problems[k].toObject();
+    ExpectTime(p, expected[k].first, nullptr);
+    ExpectTime(p.value("result").toObject(), expected[k].second, answers[k]);
+  }
+  // Random times of the whole day are the dials the same seed gives without
+  // --ampm, each in one half or the other.
+  const QJsonArray day = Sheets(RunSheet({"--json", "--elapsed=+5", "--ampm", "--seed=21"}));
+  const QJsonArray dial = Sheets(RunSheet({"--json", "--elapsed=+5", "--seed=21"}));
+  std::set<QString> halves;
+  for (int k = 0; k < 9; ++k) {
+    const QJsonObject a = day[0].toObject().value("problems").toArray()[k].toObject();
+    const QJsonObject b = dial[0].toObject().value("problems").toArray()[k].toObject();
+    EXPECT_EQ(a.value("hour").toInt(), b.value("hour").toInt() % 12);
+    EXPECT_EQ(a.value("minute").toInt(), b.value("minute").toInt());
+    halves.insert(a.value("ampm").toString());
+  }
+  EXPECT_EQ(halves.size(), 2u);
+}
+
+TEST(DurationPdf, ProblemSheetAsksAnswerSheetWritesTheSpans) {
+  QTemporaryDir folder;
+  const QString path = folder.path() + "/d.pdf";
+  const Result r =
+      RunSheet({"--duration=5-150", "--answers", "-o", path,
+                "--times=9:40-10:20,11:50-12:35,12:50-1:05,3:00-5:00,10:15-11:25,6:30-6:55"});
+  ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+  const auto page = [&](int n) {
+    const Result words =
+        RunTool("pdftotext", {"-f", QString::number(n), "-l", QString::number(n), path, "-"});
+    return QString::fromUtf8(words.out).remove(' ');
+  };
+  const QString problems = page(1), answers = page(2);
+  EXPECT_TRUE(problems.contains(QStringLiteral("何時間何分ですか"))) << problems.toStdString();
+  EXPECT_EQ(problems.count(QStringLiteral("はじめ")), 6 + 1);  // and once in the question
+  EXPECT_EQ(problems.count(QStringLiteral("おわり")), 6 + 1);
+  EXPECT_EQ(problems.count(QStringLiteral("時間")), 6 + 1);
+  for (const char* span : {"40分", "45分", "15分", "2時間", "1時間10分", "25分"}) {
+    EXPECT_TRUE(answers.contains(QString::fromUtf8(span))) << span;
+  }
+}
+
+TEST(DurationErrors, BadInputExitsTwoAndWritesNothing) {
+  const QString six = "--times=1:00-1:10,2:00-2:10,3:00-3:10,4:00-4:10,5:00-5:10,6:00-6:10";
+  const std::vector<std::pair<QStringList, const char*>> cases = {
+      {{"--duration=0-5"}, "--duration"},
+      {{"--duration=55-5"}, "--duration"},
+      {{"--duration", "5-721"}, "--duration"},
+      {{"--duration=5-20", "--interval=30"}, "--duration"},
+      {{"--duration=5-55", "--interval=0"}, "--duration"},
+      {{"--duration=720-720"}, "--duration"},
+      {{"--duration=5-55", "--elapsed=+5"}, "--duration"},
+      {{"--duration=5-55", "--layout=2x3"}, "--layout"},
+      {{"--ampm"}, "--ampm"},
+      {{"--ampm=yes", "--elapsed=+5"}, "--ampm"},
+      {{six}, "--times"},
+      {{"--duration=5-55", "--times=1:00,2:00,3:00,4:00,5:00,6:00"}, "--times"},
+      {{"--duration=5-5", six}, "--times"},
+  };
+  for (const auto& [args, option] : cases) {
+    SCOPED_TRACE(args.join(' ').toStdString());
+    QTemporaryDir folder;
+    const Result r = RunSheet(QStringList{"-o", "a.pdf"} + args, folder.path());
+    EXPECT_EQ(r.exitCode, 2);
+    const QString err = QString::fromUtf8(r.err);
+    EXPECT_TRUE(err.startsWith("pikoran-sheet: " + QString::fromUtf8(option))) << err.toStdString();
+    EXPECT_EQ(err.count('\n'), 1) << err.toStdString();
+    EXPECT_TRUE(pikoran::test::Empty(folder.path()));
+  }
+}
+
+}  // namespace

@@ -53,6 +53,7 @@
 
 #include "output/sheet_job.h"
 #include "qtcanvas/fonts.h"
+#include "tests/e2e/private_cups.h"
 #include "window/fmain.h"
 #include "window/printing/printer.h"
 #include "window/translations.h"
@@ -824,33 +825,5 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     if (std::string(argv[i]) == "--no-queue") gWithQueue = false;
   }
-
-  // The server must be up, and CUPS_SERVER set, before Qt asks CUPS
-  // anything. A server that cannot start fails the run.
-  QTemporaryDir server(QDir::tempPath() + "/pikoran-cups-XXXXXX");
-  gServerDir = server.path();
-  QStringList args = {"start", gServerDir};
-  if (!gWithQueue) args << "--no-queue";
-  {
-    QProcess start;
-    start.start(CUPS_SERVER_SCRIPT, args);
-    start.waitForFinished(60000);
-    if (start.exitStatus() != QProcess::NormalExit || start.exitCode() != 0) {
-      std::fprintf(stderr, "cannot start cupsd (%s, exit %d): %s\n",
-                   start.errorString().toLocal8Bit().constData(), start.exitCode(),
-                   start.readAllStandardError().constData());
-      return 1;
-    }
-  }
-  setenv("CUPS_SERVER", (gServerDir + "/cups.sock").toLocal8Bit().constData(), 1);
-
-  int status = 1;
-  {
-    QApplication app(argc, argv);
-    pikoran::InstallFontSubstitutions();
-    pikoran::InstallQtTranslations();
-    status = RUN_ALL_TESTS();
-  }
-  QProcess::execute(CUPS_SERVER_SCRIPT, {"stop", gServerDir});
-  return status;
+  return pikoran::test::RunAgainstPrivateCups(argc, argv, gServerDir, gWithQueue);
 }

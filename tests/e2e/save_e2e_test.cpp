@@ -32,6 +32,8 @@
 #include <memory>
 
 #include "qtcanvas/fonts.h"
+#include "tests/e2e/private_cups.h"
+#include "tests/support/modal.h"
 #include "window/class_set_dialog.h"
 #include "window/fmain.h"
 #include "window/translations.h"
@@ -46,20 +48,6 @@ QString RunProgram(const QString& program, const QStringList& args, int* status 
   p.waitForFinished(120000);
   if (status != nullptr) *status = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
   return QString::fromUtf8(p.readAllStandardOutput()) + QString::fromUtf8(p.readAllStandardError());
-}
-
-// Runs `act` on the first modal window of type T once it is open.
-template <typename T>
-void WhenOpen(std::function<void(T&)> act) {
-  auto* timer = new QTimer;
-  QObject::connect(timer, &QTimer::timeout, [timer, act] {
-    auto* modal = qobject_cast<T*>(QApplication::activeModalWidget());
-    if (modal == nullptr || !modal->isVisible()) return;
-    timer->stop();
-    timer->deleteLater();
-    act(*modal);
-  });
-  timer->start(20);
 }
 
 // The state of every job the server has seen, by id ("lpstat -W all -o").
@@ -127,7 +115,7 @@ class SaveTest : public testing::Test {
   // Confirms the printer set-up dialog as it opens: the paper is chosen.
   void ConfirmSetUp() {
     bool seen = false;
-    WhenOpen<QPrintDialog>([&seen](QPrintDialog& d) {
+    pikoran::test::WhenOpen<QPrintDialog>([&seen](QPrintDialog& d) {
       seen = true;
       d.accept();
     });
@@ -138,7 +126,7 @@ class SaveTest : public testing::Test {
   // Saves through Qt's file dialog, typing the full path and Enter.
   void SaveAs(QAction* command, const QString& path) {
     bool seen = false;
-    WhenOpen<QFileDialog>([&](QFileDialog& d) {
+    pikoran::test::WhenOpen<QFileDialog>([&](QFileDialog& d) {
       seen = true;
       auto* name = d.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
       name->setText(path);
@@ -195,7 +183,7 @@ TEST_F(WithQueue, SavedSheetIsThePrintedSheet) {
 TEST_F(WithQueue, ClassSetToThePrinterIsOneJobOfAllPages) {
   QTest::mouseClick(form->btnPreview, Qt::LeftButton);
   const int jobsBefore = CompletedJobs();
-  WhenOpen<pikoran::ClassSetDialog>([](pikoran::ClassSetDialog& d) {
+  pikoran::test::WhenOpen<pikoran::ClassSetDialog>([](pikoran::ClassSetDialog& d) {
     d.Sheets->setValue(4);
     d.Answers->setChecked(true);
     d.ToPrinter->setChecked(true);
@@ -220,28 +208,5 @@ TEST_F(WithQueue, ClassSetToThePrinterIsOneJobOfAllPages) {
 
 int main(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);
-  // The server must be up, and CUPS_SERVER set, before Qt asks CUPS
-  // anything. A server that cannot start fails the run.
-  QTemporaryDir server(QDir::tempPath() + "/pikoran-cups-XXXXXX");
-  gServerDir = server.path();
-  {
-    QProcess start;
-    start.start(CUPS_SERVER_SCRIPT, {"start", gServerDir});
-    start.waitForFinished(60000);
-    if (start.exitStatus() != QProcess::NormalExit || start.exitCode() != 0) {
-      std::fprintf(stderr, "cannot start cupsd (exit %d): %s\n", start.exitCode(),
-                   start.readAllStandardError().constData());
-      return 1;
-    }
-  }
-  setenv("CUPS_SERVER", (gServerDir + "/cups.sock").toLocal8Bit().constData(), 1);
-  int status = 1;
-  {
-    QApplication app(argc, argv);
-    pikoran::InstallFontSubstitutions();
-    pikoran::InstallQtTranslations();
-    status = RUN_ALL_TESTS();
-  }
-  QProcess::execute(CUPS_SERVER_SCRIPT, {"stop", gServerDir});
-  return status;
+  return pikoran::test::RunAgainstPrivateCups(argc, argv, gServerDir);
 }

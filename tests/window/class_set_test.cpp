@@ -7,7 +7,7 @@
 #include <QRadioButton>
 #include <QSpinBox>
 
-#include "tests/window/modal.h"
+#include "tests/support/modal.h"
 #include "tests/window/sheet_fixture.h"
 #include "window/class_set_dialog.h"
 

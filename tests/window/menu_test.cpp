@@ -9,7 +9,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 
-#include "tests/window/modal.h"
+#include "tests/support/modal.h"
 #include "tests/window/sheet_fixture.h"
 #include "window/class_set_dialog.h"
 #include "window/duration_dialog.h"

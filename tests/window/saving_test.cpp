@@ -10,7 +10,7 @@
 #include <QPageSize>
 #include <QStandardPaths>
 
-#include "tests/window/modal.h"
+#include "tests/support/modal.h"
 #include "tests/window/sheet_fixture.h"
 
 namespace pikoran::test {

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "problem/elapsed.h"
-#include "tests/window/modal.h"
+#include "tests/support/modal.h"
 #include "tests/window/sheet_fixture.h"
 #include "window/class_set_dialog.h"
 #include "window/duration_dialog.h"

@@ -79,11 +79,6 @@ Output RunProgram(const QString& program, const QStringList& args) {
           QString::fromUtf8(p.readAllStandardError())};
 }
 
-QString PrinterUri() {
-  return QStringLiteral("ipp://%1/printers/PikoranPDF")
-      .arg(QString::fromUtf8(QUrl::toPercentEncoding(gServerDir + "/cups.sock")));
-}
-
 // The name and state of job `id`, asked over IPP as the job's owner.
 struct JobInfo {
   QString name;
@@ -91,27 +86,10 @@ struct JobInfo {
 };
 
 JobInfo Job(int id) {
-  QFile test(gServerDir + "/get-job.test");
-  if (!test.exists() && test.open(QIODevice::WriteOnly)) {
-    test.write(
-        "{\n OPERATION Get-Job-Attributes\n GROUP operation-attributes-tag\n"
-        " ATTR charset attributes-charset utf-8\n"
-        " ATTR naturalLanguage attributes-natural-language en\n"
-        " ATTR uri printer-uri $uri\n ATTR integer job-id $job\n"
-        " ATTR name requesting-user-name $user\n"
-        " ATTR keyword requested-attributes job-name,job-state\n"
-        " DISPLAY job-name\n DISPLAY job-state\n}\n");
-    test.close();
-  }
-  const QString user = QString::fromLocal8Bit(getpwuid(getuid())->pw_name);
-  const Output r = RunProgram("ipptool", {"-d", "user=" + user, "-d", "job=" + QString::number(id),
-                                          PrinterUri(), test.fileName()});
-  // A heading, its underline, then one row: name and state.
-  const QStringList lines = r.out.split('\n');
-  if (lines.size() < 3) return {};
-  const QStringList row = lines[2].split(' ', Qt::SkipEmptyParts);
-  if (row.size() != 2) return {};
-  return {row[0], row[1]};
+  const QStringList values =
+      pikoran::test::JobAttributes(gServerDir, id, {"job-name", "job-state"});
+  if (values.size() != 2) return {};
+  return {values[0], values[1]};
 }
 
 // What the server says of its jobs, for a failure message.

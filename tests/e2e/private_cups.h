@@ -8,11 +8,16 @@
 
 #include <gtest/gtest.h>
 
+#include <pwd.h>
+#include <unistd.h>
+
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QUrl>
 #include <cstdio>
 #include <cstdlib>
 
@@ -50,6 +55,40 @@ inline int RunAgainstPrivateCups(int& argc, char** argv, QString& serverDir,
   }
   QProcess::execute(CUPS_SERVER_SCRIPT, {"stop", serverDir});
   return status;
+}
+
+// The values of the attributes `names` (job-name, job-state, ...) of job
+// `id` on the queue PikoranPDF of the server in `serverDir`, in that order,
+// asked over IPP as the job's owner; none when the server does not know the
+// job. Values hold no spaces here.
+inline QStringList JobAttributes(const QString& serverDir, int id, const QStringList& names) {
+  QFile test(serverDir + "/get-job-" + names.join('-') + ".test");
+  if (!test.exists() && test.open(QIODevice::WriteOnly)) {
+    QByteArray text =
+        "{\n OPERATION Get-Job-Attributes\n GROUP operation-attributes-tag\n"
+        " ATTR charset attributes-charset utf-8\n"
+        " ATTR naturalLanguage attributes-natural-language en\n"
+        " ATTR uri printer-uri $uri\n ATTR integer job-id $job\n"
+        " ATTR name requesting-user-name $user\n"
+        " ATTR keyword requested-attributes " +
+        names.join(',').toUtf8() + "\n";
+    for (const QString& name : names) text += " DISPLAY " + name.toUtf8() + "\n";
+    test.write(text + "}\n");
+    test.close();
+  }
+  const QString uri =
+      QStringLiteral("ipp://%1/printers/PikoranPDF")
+          .arg(QString::fromUtf8(QUrl::toPercentEncoding(serverDir + "/cups.sock")));
+  const QString user = QString::fromLocal8Bit(getpwuid(getuid())->pw_name);
+  QProcess ipptool;
+  ipptool.start("ipptool",
+                {"-d", "user=" + user, "-d", "job=" + QString::number(id), uri, test.fileName()});
+  ipptool.waitForFinished(120000);
+  // A heading, its underline, then one row of values.
+  const QStringList lines = QString::fromUtf8(ipptool.readAllStandardOutput()).split('\n');
+  if (lines.size() < 3) return {};
+  const QStringList row = lines[2].split(' ', Qt::SkipEmptyParts);
+  return row.size() == names.size() ? row : QStringList();
 }
 
 }  // namespace pikoran::test

@@ -63,26 +63,8 @@ bool WaitForCompletedJobs(int count) {
 
 // The name of job `id`, asked over IPP.
 QString JobName(int id) {
-  QFile test(gServerDir + "/job-name.test");
-  if (!test.exists() && test.open(QIODevice::WriteOnly)) {
-    test.write(
-        "{\n OPERATION Get-Job-Attributes\n GROUP operation-attributes-tag\n"
-        " ATTR charset attributes-charset utf-8\n"
-        " ATTR naturalLanguage attributes-natural-language en\n"
-        " ATTR uri printer-uri $uri\n ATTR integer job-id $job\n"
-        " ATTR name requesting-user-name $user\n"
-        " ATTR keyword requested-attributes job-name\n DISPLAY job-name\n}\n");
-    test.close();
-  }
-  const QString uri =
-      QStringLiteral("ipp://%1/printers/PikoranPDF")
-          .arg(QString::fromUtf8(QUrl::toPercentEncoding(gServerDir + "/cups.sock")));
-  const QString user = QString::fromLocal8Bit(getpwuid(getuid())->pw_name);
-  const QStringList lines =
-      RunProgram("ipptool",
-                 {"-d", "user=" + user, "-d", "job=" + QString::number(id), uri, test.fileName()})
-          .split('\n');
-  return lines.size() > 2 ? lines[2].trimmed() : QString();
+  const QStringList values = pikoran::test::JobAttributes(gServerDir, id, {"job-name"});
+  return values.isEmpty() ? QString() : values[0];
 }
 
 QString Spooled(int job) {

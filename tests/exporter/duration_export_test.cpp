@@ -19,11 +19,7 @@ namespace {
 using pikoran::test::Result;
 using pikoran::test::RunSheet;
 using pikoran::test::RunTool;
-
-QJsonArray Sheets(const Result& r) {
-  EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
-  return QJsonDocument::fromJson(r.out).object().value("sheets").toArray();
-}
+using pikoran::test::Sheets;
 
 struct Clock {
   const char* ampm;  // "" on the dial alone

@@ -27,13 +27,7 @@ namespace {
 using pikoran::test::Result;
 using pikoran::test::RunSheet;
 using pikoran::test::RunTool;
-
-QJsonArray Sheets(const Result& r) {
-  EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
-  const QJsonDocument doc = QJsonDocument::fromJson(r.out);
-  EXPECT_TRUE(doc.isObject()) << r.out.toStdString();
-  return doc.object().value("sheets").toArray();
-}
+using pikoran::test::Sheets;
 
 // --- JSON ---------------------------------------------------------------
 

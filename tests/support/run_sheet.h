@@ -2,8 +2,13 @@
 // Running the built pikoran-sheet, and other programs, from a test.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <QByteArray>
 #include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QString>
@@ -34,6 +39,15 @@ inline Result RunTool(const QString& tool, const QStringList& args) {
   QProcess p;
   p.start(tool, args);
   return Finish(p, 60000);
+}
+
+// The "sheets" of a successful --json run; a failed run or output that is
+// not a JSON object fails the test.
+inline QJsonArray Sheets(const Result& r) {
+  EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+  const QJsonDocument doc = QJsonDocument::fromJson(r.out);
+  EXPECT_TRUE(doc.isObject()) << r.out.toStdString();
+  return doc.object().value("sheets").toArray();
 }
 
 // Runs `script` with sh in `folder`; the program is "$SHEET" there.

@@ -12,6 +12,7 @@
 //                               deflater 0 the compression chosen, 1 zlib at
 //                               level L (0: level 3's matching, every string
 //                               of a long match remembered), 2 libdeflate
+//                               at level L, 3 SparseDeflate
 // palette:0 is a problem sheet with the default options (a red long hand,
 // so 257 colours: an RGB PNG); palette:1 the same with --hands none (greys
 // only: a palette PNG). The bytes counter is the file's size.
@@ -108,6 +109,7 @@ BENCHMARK(Encode)
     ->ArgsProduct({{0, 1}, {0}, {0}})
     ->ArgsProduct({{0, 1}, {1}, {0, 6}})
     ->ArgsProduct({{0, 1}, {2}, {4, 5, 6, 7, 8, 9}})
+    ->ArgsProduct({{0, 1}, {3}, {0}})
     ->Unit(benchmark::kMillisecond)
     ->MinTime(1)
     ->Repetitions(3);

@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+#include "output/sparse_deflate.h"
 #include "problem/error.h"
 
 namespace pikoran {
@@ -29,14 +30,12 @@ constexpr int kMemoryLevel = 6;
 // remembered as level 4 and up do (see Compressor).
 constexpr int kQuickFull = 0;
 // The compression chosen by measuring A4 pages at 600 dpi (bench/png_bench.cpp,
-// figures in docs/benchmarks.md): libdeflate's level 7 for both kinds.
-// - RGB: a fifth faster than zlib's best (kQuickFull) for a file 1% larger,
-//   still 4% below Qt's writer; its levels 1 to 6 make files within 1% of
-//   Qt's writer's or larger, levels 8 and 9 are slower for 1% less.
-// - palette: faster than zlib's level 6 and smaller; level 6 is faster
-//   still, but a fifth larger.
-constexpr PngCompression kRgbChoice{PngDeflater::kLibdeflate, 7};
-constexpr PngCompression kPaletteChoice{PngDeflater::kLibdeflate, 7};
+// figures in docs/benchmarks.md): SparseDeflate for both kinds. On the RGB
+// page it takes a third of the time of libdeflate's level 7 (the choice
+// before it) and of zlib's best, for a file 3% smaller; on the palette page
+// less time than either for a file 6% smaller.
+constexpr PngCompression kRgbChoice{PngDeflater::kSparse, 0};
+constexpr PngCompression kPaletteChoice{PngDeflater::kSparse, 0};
 // PNG row filter types.
 constexpr std::uint8_t kFilterNone = 0;
 constexpr std::uint8_t kFilterUp = 2;
@@ -328,6 +327,17 @@ QByteArray CompressWithLibdeflate(const FilteredRows& rows, int level) {
   return stream;
 }
 
+QByteArray CompressRows(const FilteredRows& rows, PngCompression compression) {
+  switch (compression.deflater) {
+    case PngDeflater::kLibdeflate:
+      return CompressWithLibdeflate(rows, compression.level);
+    case PngDeflater::kSparse:
+      return SparseDeflate(rows.data, rows.size());
+    default:
+      return CompressWithZlib(rows, compression.level);
+  }
+}
+
 // The file around the compressed rows.
 QByteArray PngFile(const QImage& image, const Palette* palette, int bitDepth,
                    const QByteArray& rows) {
@@ -394,10 +404,7 @@ QByteArray EncodePngInPlace(QImage& image, PngCompression compression) {
 
   Palette* used = fits ? &palette : nullptr;
   const FilteredRows rows = FilterInPlace(image, used, bitDepth);
-  QByteArray png = PngFile(image, used, bitDepth,
-                           compression.deflater == PngDeflater::kLibdeflate
-                               ? CompressWithLibdeflate(rows, compression.level)
-                               : CompressWithZlib(rows, compression.level));
+  QByteArray png = PngFile(image, used, bitDepth, CompressRows(rows, compression));
   if (!qt.isEmpty() && qt.size() < png.size()) return qt;
   return png;
 }

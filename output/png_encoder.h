@@ -18,9 +18,11 @@
 // filters on every RGB row, which takes most of its time, and cannot choose
 // its compressor. The rows are filtered into the image's own memory, so
 // that the whole filtered image lies in one buffer without a second one of
-// its size, and compressed with libdeflate in one call; zlib row by row
-// (run-length coding for blank rows, see Compressor in the .cpp) remains
-// for measuring. Measured on A4 pages at 600 dpi in bench/png_bench.cpp.
+// its size, and compressed in one call by SparseDeflate (sparse_deflate.h),
+// which passes over the runs of zeros that make up nearly all of a page's
+// filtered rows; zlib row by row (run-length coding for blank rows, see
+// Compressor in the .cpp) and libdeflate remain for measuring. Measured on
+// A4 pages at 600 dpi in bench/png_bench.cpp.
 //
 // Safe to call from several threads at once, each with its own image.
 #pragma once
@@ -37,6 +39,8 @@ enum class PngDeflater {
   kZlib,        // zlib, row by row: level 1 to 9, or 0 for level 3's quick
                 // matching with every string of a long match remembered
   kLibdeflate,  // libdeflate, the whole image at once: level 1 to 12
+  kSparse,      // SparseDeflate (sparse_deflate.h), the whole image at once;
+                // the level is not used
 };
 
 // How the rows are compressed: the chosen way, or another for measuring.

@@ -183,6 +183,7 @@ TEST(PngPages, EveryCompressionDecodesToTheImageWhateverItsShape) {
       {PngDeflater::kLibdeflate, 1},
       {PngDeflater::kLibdeflate, 6},
       {PngDeflater::kLibdeflate, 12},
+      {PngDeflater::kSparse, 0},
   };
   for (const QSize size :
        {QSize(1, 1), QSize(1, 5000), QSize(5000, 1), QSize(4999, 3), QSize(97, 89)}) {

@@ -1,0 +1,38 @@
+// SPDX-License-Identifier: MIT
+// A zlib stream (RFC 1950/1951) for data that is nearly all zeros, as the
+// filtered rows of a page are: 99% of an A4 page's 104 MB are zero bytes.
+//
+// A general compressor looks at every byte: it hashes each position into
+// its match finder, also inside a run of zeros it has already matched.
+// Here a run of zeros is found a word at a time and coded as copies of the
+// byte before it (distance 1, up to 258 bytes each), and no position whose
+// next three bytes are zeros enters the match finder. The rest, the few
+// bytes that are not zeros and what lies around them, is matched as zlib's
+// level 6 to 9 do (hash chains, lazy matching), and every block gets its
+// own Huffman codes. The time thus goes with the bytes that are not zeros
+// and the runs between them, not with the size of the data.
+//
+// Safe to call from several threads at once.
+#pragma once
+
+#include <QByteArray>
+#include <cstddef>
+#include <cstdint>
+
+namespace pikoran {
+
+// How hard the match finder looks at the bytes that are not zeros.
+struct SparseDeflateEffort {
+  int chain = 256;      // candidates tried at a position, at most
+  int lazy = 32;        // a match this long is taken without trying the next position
+  int good = 16;        // from a match this long on, a quarter of `chain` is tried
+  int nice = 258;       // a match this long ends the search
+};
+
+// The zlib stream of `size` bytes at `data`, its checksum included. Data
+// of 2 GiB or more is refused (Error): the match finder keeps 32-bit
+// positions.
+QByteArray SparseDeflate(const std::uint8_t* data, std::size_t size,
+                         SparseDeflateEffort effort = {});
+
+}  // namespace pikoran

@@ -1,0 +1,128 @@
+// SPDX-License-Identifier: MIT
+// The zlib streams of SparseDeflate inflate, with zlib itself, to exactly
+// the bytes given, whatever their mix of zeros and other bytes.
+#include "output/sparse_deflate.h"
+
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace pikoran {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+// A small linear congruential generator: the same bytes on every run.
+class Noise {
+ public:
+  std::uint8_t Byte() { return static_cast<std::uint8_t>(Next() >> 24); }
+  std::uint32_t Next() { return seed_ = seed_ * 1103515245u + 12345u; }
+
+ private:
+  std::uint32_t seed_ = 2026;
+};
+
+// Inflates `stream` with zlib, checksum and all; nothing may be left over
+// on either side.
+void ExpectInflatesTo(const QByteArray& stream, const Bytes& expected) {
+  Bytes out(expected.size() + 1);  // one more: the stream may not hold more
+  uLongf size = static_cast<uLongf>(out.size());
+  uLong used = static_cast<uLong>(stream.size());
+  ASSERT_EQ(uncompress2(out.data(), &size, reinterpret_cast<const Bytef*>(stream.constData()), &used),
+            Z_OK);
+  EXPECT_EQ(used, static_cast<uLong>(stream.size()));
+  ASSERT_EQ(size, expected.size());
+  out.resize(size);
+  EXPECT_TRUE(out == expected);
+}
+
+Bytes Zeros(std::size_t n) { return Bytes(n, 0); }
+
+// Rows of a page filtered against the row above: mostly zeros, a filter
+// byte at the start of each row, here and there a few bytes of an edge,
+// some repeating a few rows down, as smoothed lines do.
+Bytes PageLike(int rows, int rowBytes) {
+  Noise noise;
+  Bytes bytes;
+  Bytes edge(12);
+  for (int y = 0; y < rows; ++y) {
+    bytes.push_back(2);
+    Bytes row(static_cast<std::size_t>(rowBytes), 0);
+    if (y % 7 != 0) {  // every seventh row blank
+      if (y % 3 == 0) {
+        for (std::uint8_t& b : edge) b = noise.Byte();
+      }
+      for (int k = 0; k < 5; ++k) {
+        const std::size_t at = noise.Next() % (row.size() - edge.size());
+        std::copy(edge.begin(), edge.end(), row.begin() + static_cast<std::ptrdiff_t>(at));
+      }
+    }
+    bytes.insert(bytes.end(), row.begin(), row.end());
+  }
+  return bytes;
+}
+
+TEST(SparseDeflate, InflatesToTheBytesGiven) {
+  Noise noise;
+  // More literals than a block holds, in codes longer than 15 bits
+  // until they are cut to deflate's limit.
+  Bytes random(100000);
+  for (std::uint8_t& b : random) b = noise.Byte();
+  // Data repeating from 40 KB back: farther than a match may reach.
+  Bytes farRepeat(40000);
+  for (std::uint8_t& b : farRepeat) b = noise.Byte();
+  farRepeat.insert(farRepeat.end(), farRepeat.begin(), farRepeat.end());
+  // Runs of zeros of every length around the longest match, between single bytes.
+  Bytes runs;
+  for (int n = 0; n < 600; n += 7) {
+    runs.push_back(static_cast<std::uint8_t>(n | 1));
+    runs.insert(runs.end(), static_cast<std::size_t>(n), 0);
+  }
+  const struct {
+    std::string name;
+    Bytes bytes;
+  } cases[] = {
+      {"nothing", {}},
+      {"one zero", {0}},
+      {"one byte", {7}},
+      {"two zeros", {0, 0}},
+      {"three zeros", {0, 0, 0}},
+      {"zeros, a byte, zeros", {0, 0, 0, 0, 9, 0, 0, 0, 0, 0}},
+      {"258 zeros", Zeros(258)},
+      {"259 zeros", Zeros(259)},
+      {"a million zeros", Zeros(1000000)},
+      {"a million zeros, then a byte", [] {
+         Bytes b = Zeros(1000000);
+         b.push_back(1);
+         return b;
+       }()},
+      {"runs of zeros of many lengths", runs},
+      {"random", random},
+      {"repeating from too far back", farRepeat},
+      {"page-like rows", PageLike(400, 1500)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ExpectInflatesTo(SparseDeflate(c.bytes.data(), c.bytes.size()), c.bytes);
+  }
+}
+
+// The least effort and the most still make streams that inflate, and the
+// stream of a page-like run is far smaller than its bytes.
+TEST(SparseDeflate, AnyEffortInflatesAndPageLikeRowsShrink) {
+  const Bytes page = PageLike(2000, 3000);
+  for (const SparseDeflateEffort effort :
+       {SparseDeflateEffort{1, 1, 1, 3}, SparseDeflateEffort{}, SparseDeflateEffort{4096, 258, 258, 258}}) {
+    SCOPED_TRACE(effort.chain);
+    const QByteArray stream = SparseDeflate(page.data(), page.size(), effort);
+    ExpectInflatesTo(stream, page);
+    EXPECT_LT(stream.size(), static_cast<qsizetype>(page.size() / 50));
+  }
+}
+
+}  // namespace
+}  // namespace pikoran

@@ -6,9 +6,10 @@
 //                               (the image made before the timing starts)
 //   Png/QtWriter/palette:P      that page through Qt's own PNG writer
 //                               (QImage::save), as pikoran-sheet wrote it before
+//   Png/DrawStrips/rows:R       drawing it strip by strip, R rows a strip
 //   Png/Encode/palette:P/deflater:D/level:L
-//                               that page through EncodePngInPlace (the page
-//                               copied in before each run, outside the time):
+//                               that page through EncodePngStrips, its strips
+//                               copied from the page drawn once:
 //                               deflater 0 the compression chosen, 1 zlib at
 //                               level L (0: level 3's matching, every string
 //                               of a long match remembered), 2 libdeflate
@@ -64,6 +65,18 @@ void Draw(benchmark::State& state) {
   for (auto _ : state) DrawImagePage(options.job, sheet, 0, page);
 }
 
+// The page drawn strip by strip, range(0) rows a strip.
+void DrawStrips(benchmark::State& state) {
+  const ExportOptions options =
+      ParseExportArguments({"-o", "page.png", "--seed=2026", "--size=4961x7016"});
+  const NumberedSheet sheet = SheetsOf(options).front();
+  QImage strip(options.job.width, static_cast<int>(state.range(0)), QImage::Format_RGB32);
+  for (auto _ : state) {
+    for (int top = 0; top < options.job.height; top += strip.height())
+      DrawImageRows(options.job, sheet, 0, strip, top);
+  }
+}
+
 void QtWriter(benchmark::State& state) {
   const QImage& page = Page(state.range(0) != 0);
   qsizetype size = 0;
@@ -77,24 +90,37 @@ void QtWriter(benchmark::State& state) {
   state.counters["bytes"] = static_cast<double>(size);
 }
 
-// The page is copied into a kept image before each encoding, outside the
-// time: the encoder works in the image's own memory.
+// The page encoded as pikoran-sheet does, strip by strip, the strips
+// copied from the page drawn once (the drawing is Png/Draw's figure).
 void Encode(benchmark::State& state) {
   const QImage& page = Page(state.range(0) != 0);
   const PngCompression compression{static_cast<PngDeflater>(state.range(1)),
                                    static_cast<int>(state.range(2))};
-  QImage work = page.copy();
-  qsizetype size = 0;
-  for (auto _ : state) {
-    state.PauseTiming();
-    std::memcpy(work.bits(), page.constBits(), static_cast<std::size_t>(page.sizeInBytes()));
-    state.ResumeTiming();
-    size = EncodePngInPlace(work, compression).size();
-  }
+  const PngStrips strips{page.size()};
+  const RowPainter copy = [&page](QImage& into, int first) {
+    for (int y = 0; y < into.height(); ++y) {
+      const int row = first + y;
+      if (row < 0 || row >= page.height()) continue;
+      std::memcpy(into.scanLine(y), page.constScanLine(row),
+                  static_cast<std::size_t>(page.bytesPerLine()));
+    }
+  };
+  QImage strip;
+  qsizetype size = EncodePngStrips(strips, copy, strip, compression).size();  // the strip made
+  for (auto _ : state) size = EncodePngStrips(strips, copy, strip, compression).size();
   state.counters["bytes"] = static_cast<double>(size);
 }
 
 BENCHMARK(Draw)->Name("Png/Draw")->Unit(benchmark::kMillisecond)->MinTime(1)->Repetitions(3);
+BENCHMARK(DrawStrips)
+    ->Name("Png/DrawStrips")
+    ->ArgName("rows")
+    ->Arg(256)
+    ->Arg(512)
+    ->Arg(1024)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(1)
+    ->Repetitions(3);
 BENCHMARK(QtWriter)
     ->Name("Png/QtWriter")
     ->ArgName("palette")

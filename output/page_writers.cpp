@@ -58,8 +58,8 @@ void DrawPage(QPainter& painter, int width, int height, const NumberedSheet& she
   canvas.Flush();
 }
 
-// Page images in flight may take this much memory together; a page larger
-// than this is drawn one at a time.
+// The strips of page images in flight may take this much memory together;
+// a strip larger than this is drawn one at a time.
 constexpr qint64 kImageMemory = qint64{2} << 30;
 
 // Under a limit on the process's address space (ulimit -v), a worker
@@ -74,8 +74,10 @@ constexpr qint64 kWorkerAddresses = qint64{96} << 20;
 int WorkersFor(const SheetJob& job, int pages) {
   int workers = std::max(QThread::idealThreadCount(), 1);
   if (job.format == OutputFormat::Png) {
-    const qint64 image = qint64{job.width} * job.height * 4;
-    workers = static_cast<int>(std::clamp<qint64>(kImageMemory / image, 1, workers));
+    const PngStrips strips;
+    const qint64 strip =
+        qint64{job.width} * (std::min(strips.rows, job.height) + 2 * strips.overlap) * 4;
+    workers = static_cast<int>(std::clamp<qint64>(kImageMemory / strip, 1, workers));
   }
   struct rlimit addresses;
   if (getrlimit(RLIMIT_AS, &addresses) == 0 && addresses.rlim_cur != RLIM_INFINITY) {
@@ -86,13 +88,13 @@ int WorkersFor(const SheetJob& job, int pages) {
   return std::min(workers, pages);
 }
 
-// `image` is the worker's own, kept from page to page: a fresh one would
+// `strip` is the worker's own, kept from page to page: a fresh one would
 // cost the system the time to hand over and clear its memory every page.
-// The encoder filters the rows in its memory; the next page is drawn on
-// white anew.
-QByteArray PngPage(const SheetJob& job, const Page& page, QImage& image) {
-  DrawImagePage(job, *page.sheet, page.kind, image);
-  return EncodePngInPlace(image);
+QByteArray PngPage(const SheetJob& job, const Page& page, QImage& strip) {
+  return EncodePngStrips(
+      PngStrips{QSize(job.width, job.height)},
+      [&](QImage& into, int first) { DrawImageRows(job, *page.sheet, page.kind, into, first); },
+      strip);
 }
 
 // What an SVG page says of a face of the sheet: the font it was laid out in
@@ -190,13 +192,13 @@ void WriteImages(const SheetJob& job, const std::string& path, const std::vector
   LoadSheetFonts();  // before any worker draws
   const std::vector<SvgFace> faces =
       job.format == OutputFormat::Svg ? SvgFaces() : std::vector<SvgFace>();
-  std::vector<QImage> images(static_cast<std::size_t>(std::max(workers, 1)));
+  std::vector<QImage> strips(static_cast<std::size_t>(std::max(workers, 1)));
   int written = 0;
   MakePagesInOrder(
       count, workers, 2 * workers,
       [&](int i, int worker) {
         return job.format == OutputFormat::Png
-                   ? PngPage(job, pages[i], images[static_cast<std::size_t>(worker)])
+                   ? PngPage(job, pages[i], strips[static_cast<std::size_t>(worker)])
                    : SvgPage(job, pages[i], faces);
       },
       [&](int i, const QByteArray& bytes) {
@@ -238,10 +240,16 @@ void DrawImagePage(const SheetJob& job, const NumberedSheet& sheet, int kind, QI
                   std::to_string(job.height) + " pixels");
     }
   }
+  DrawImageRows(job, sheet, kind, image, 0);
+}
+
+void DrawImageRows(const SheetJob& job, const NumberedSheet& sheet, int kind, QImage& strip,
+                   int top) {
   // White is 0xffffffff in RGB32: every byte 0xff, which memset writes
   // faster than QImage::fill does.
-  std::memset(image.bits(), 0xff, static_cast<std::size_t>(image.sizeInBytes()));
-  QPainter painter(&image);
+  std::memset(strip.bits(), 0xff, static_cast<std::size_t>(strip.sizeInBytes()));
+  QPainter painter(&strip);
+  painter.translate(0, -top);
   DrawPage(painter, job.width, job.height, sheet, kind, job);
 }
 

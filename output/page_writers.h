@@ -24,6 +24,12 @@ std::vector<std::string> OutputPaths(OutputFormat format, const std::string& pat
 // is no memory for it.
 void DrawImagePage(const SheetJob& job, const NumberedSheet& sheet, int kind, QImage& image);
 
+// Draws rows `top` to `top` + strip.height() - 1 of that page on `strip`
+// (RGB32, job.width pixels wide), made white first: the same pixels as
+// those rows of the whole page.
+void DrawImageRows(const SheetJob& job, const NumberedSheet& sheet, int kind, QImage& strip,
+                   int top);
+
 // Draws every page (each problem sheet, followed by its answer sheet when
 // the job asks for answers) and writes them to `path` in the job's format,
 // as output_files.h describes: nothing is left behind by a failure. PNG and

@@ -246,106 +246,96 @@ void PackIndices(Palette& palette, const QRgb* pixels, int width, int bitDepth,
   }
 }
 
-// The filtered rows of an image, one after the other: each its filter type
-// and `rowBytes` bytes.
-struct FilteredRows {
-  const std::uint8_t* data;
-  std::size_t rowBytes;
-  int rows;
-  std::size_t size() const { return (rowBytes + 1) * static_cast<std::size_t>(rows); }
+// Where the filtered rows go, one by one: each its filter type and
+// `rowBytes` bytes, written into Room(rowBytes + 2) (one byte more that
+// FilterUp may write), then given with Wrote().
+class RowSink {
+ public:
+  virtual ~RowSink() = default;
+  virtual std::uint8_t* Room(std::size_t size) = 0;
+  virtual void Wrote(std::size_t size) = 0;
+  // The zlib stream of all rows, checksum included.
+  virtual QByteArray Finish() = 0;
 };
 
-// Filters the image's rows into its own memory, from its start: palette
-// indices packed `bitDepth` bits a pixel, unfiltered; RGB bytes filtered
-// against the row above without a palette. The pixels are lost, but the
-// page needs no second buffer of its size.
-//
-// Row y's filtered bytes go to y * (rowBytes + 1). A pixel takes 4 bytes and
-// at most 3 once filtered, so they end at or before the end of row y's
-// pixels: each row is filtered into `filtered` first and then put in place,
-// and the rows below are untouched when their turn comes. The RGB filter
-// also needs the pixels of the row above; on the first few rows of an image
-// the filtered row reaches into them, and those are kept in `above` before.
-FilteredRows FilterInPlace(QImage& image, Palette* palette, int bitDepth) {
-  const int width = image.width();
-  const std::size_t stride = static_cast<std::size_t>(image.bytesPerLine());
-  const std::size_t rowBytes = palette ? (static_cast<std::size_t>(width) * bitDepth + 7) / 8
-                                       : static_cast<std::size_t>(width) * 3;
-  std::uint8_t* const bits = image.bits();
-  std::vector<std::uint8_t> filtered(rowBytes +
-                                     2);  // the filter type, the bytes, room for FilterUp
-  std::vector<std::uint8_t> indices(palette ? static_cast<std::size_t>(width) : 0);
-  std::vector<QRgb> above(palette ? 0 : static_cast<std::size_t>(width));
-  const QRgb* previous = nullptr;
-  for (int y = 0; y < image.height(); ++y) {
-    const std::size_t row = static_cast<std::size_t>(y);
-    const auto* pixels = reinterpret_cast<const QRgb*>(bits + row * stride);
-    if (palette) {
-      filtered[0] = kFilterNone;
-      PackIndices(*palette, pixels, width, bitDepth, indices, filtered.data() + 1);
-    } else {
-      filtered[0] = kFilterUp;
-      FilterUp(pixels, previous, width, filtered.data() + 1);
-      previous = pixels;
-      if ((row + 1) * (rowBytes + 1) > row * stride) {
-        std::memcpy(above.data(), pixels, static_cast<std::size_t>(width) * 4);
-        previous = above.data();
-      }
-    }
-    std::memcpy(bits + row * (rowBytes + 1), filtered.data(), rowBytes + 1);
+class SparseSink : public RowSink {
+ public:
+  std::uint8_t* Room(std::size_t size) override { return deflater_.Room(size); }
+  void Wrote(std::size_t size) override { deflater_.Wrote(size); }
+  QByteArray Finish() override { return deflater_.Finish(); }
+
+ private:
+  SparseDeflater deflater_;
+};
+
+class ZlibSink : public RowSink {
+ public:
+  explicit ZlibSink(int level) : compressor_(level) {}
+  std::uint8_t* Room(std::size_t size) override {
+    row_.resize(std::max(row_.size(), size));
+    return row_.data();
   }
-  return {bits, rowBytes, image.height()};
-}
+  void Wrote(std::size_t size) override { compressor_.Row(row_.data(), size); }
+  QByteArray Finish() override { return compressor_.Finish(); }
 
-// The zlib stream of the rows, compressed row by row.
-QByteArray CompressWithZlib(const FilteredRows& rows, int level) {
-  Compressor compressor(level);
-  for (int y = 0; y < rows.rows; ++y) {
-    compressor.Row(rows.data + static_cast<std::size_t>(y) * (rows.rowBytes + 1),
-                   rows.rowBytes + 1);
+ private:
+  Compressor compressor_;
+  std::vector<std::uint8_t> row_;
+};
+
+// libdeflate compresses a whole buffer in one call: the rows are gathered
+// first, at the cost of a buffer of the filtered image's size.
+class LibdeflateSink : public RowSink {
+ public:
+  explicit LibdeflateSink(int level) : level_(level) {}
+  std::uint8_t* Room(std::size_t size) override {
+    rows_.resize(used_ + size);
+    return rows_.data() + used_;
   }
-  return compressor.Finish();
-}
+  void Wrote(std::size_t size) override { used_ += size; }
+  QByteArray Finish() override {
+    struct Free {
+      void operator()(libdeflate_compressor* c) const { libdeflate_free_compressor(c); }
+    };
+    const std::unique_ptr<libdeflate_compressor, Free> compressor(
+        libdeflate_alloc_compressor(level_));
+    if (!compressor) throw Error("PNG encoding failed: out of memory");
+    QByteArray stream(
+        static_cast<qsizetype>(libdeflate_zlib_compress_bound(compressor.get(), used_)),
+        Qt::Uninitialized);
+    const std::size_t size =
+        libdeflate_zlib_compress(compressor.get(), rows_.data(), used_, stream.data(),
+                                 static_cast<std::size_t>(stream.size()));
+    if (size == 0) throw Error("PNG encoding failed: libdeflate stream error");
+    stream.truncate(static_cast<qsizetype>(size));
+    return stream;
+  }
 
-// The zlib stream of the rows, compressed in one call.
-QByteArray CompressWithLibdeflate(const FilteredRows& rows, int level) {
-  struct Free {
-    void operator()(libdeflate_compressor* c) const { libdeflate_free_compressor(c); }
-  };
-  const std::unique_ptr<libdeflate_compressor, Free> compressor(libdeflate_alloc_compressor(level));
-  if (!compressor) throw Error("PNG encoding failed: out of memory");
-  // The memory of the bound is only reserved: the pages the stream does
-  // not reach are never touched.
-  QByteArray stream(
-      static_cast<qsizetype>(libdeflate_zlib_compress_bound(compressor.get(), rows.size())),
-      Qt::Uninitialized);
-  const std::size_t size =
-      libdeflate_zlib_compress(compressor.get(), rows.data, rows.size(), stream.data(),
-                               static_cast<std::size_t>(stream.size()));
-  if (size == 0) throw Error("PNG encoding failed: libdeflate stream error");
-  stream.truncate(static_cast<qsizetype>(size));
-  return stream;
-}
+ private:
+  int level_;
+  std::vector<std::uint8_t> rows_;
+  std::size_t used_ = 0;
+};
 
-QByteArray CompressRows(const FilteredRows& rows, PngCompression compression) {
+std::unique_ptr<RowSink> SinkFor(PngCompression compression) {
   switch (compression.deflater) {
     case PngDeflater::kLibdeflate:
-      return CompressWithLibdeflate(rows, compression.level);
-    case PngDeflater::kSparse:
-      return SparseDeflate(rows.data, rows.size());
+      return std::make_unique<LibdeflateSink>(compression.level);
+    case PngDeflater::kZlib:
+      return std::make_unique<ZlibSink>(compression.level);
     default:
-      return CompressWithZlib(rows, compression.level);
+      return std::make_unique<SparseSink>();
   }
 }
 
 // The file around the compressed rows.
-QByteArray PngFile(const QImage& image, const Palette* palette, int bitDepth,
-                   const QByteArray& rows) {
+QByteArray PngFile(const PngStrips& image, int dotsPerMeterX, int dotsPerMeterY,
+                   const Palette* palette, int bitDepth, const QByteArray& rows) {
   QByteArray png("\x89PNG\r\n\x1a\n", 8);
   png.reserve(rows.size() + 1024);
   QByteArray header;
-  Put32(header, static_cast<std::uint32_t>(image.width()));
-  Put32(header, static_cast<std::uint32_t>(image.height()));
+  Put32(header, static_cast<std::uint32_t>(image.size.width()));
+  Put32(header, static_cast<std::uint32_t>(image.size.height()));
   header.append(static_cast<char>(bitDepth));
   header.append(palette ? '\3' : '\2');  // palette, or RGB
   header.append(QByteArray(3, '\0'));    // deflate, adaptive filtering, not interlaced
@@ -360,10 +350,10 @@ QByteArray PngFile(const QImage& image, const Palette* palette, int bitDepth,
     }
     Chunk(png, "PLTE", entries);
   }
-  if (image.dotsPerMeterX() > 0 || image.dotsPerMeterY() > 0) {
+  if (dotsPerMeterX > 0 || dotsPerMeterY > 0) {
     QByteArray phys;
-    Put32(phys, static_cast<std::uint32_t>(image.dotsPerMeterX()));
-    Put32(phys, static_cast<std::uint32_t>(image.dotsPerMeterY()));
+    Put32(phys, static_cast<std::uint32_t>(dotsPerMeterX));
+    Put32(phys, static_cast<std::uint32_t>(dotsPerMeterY));
     phys.append('\1');  // per metre
     Chunk(png, "pHYs", phys);
   }
@@ -384,34 +374,109 @@ QByteArray QtWriterFile(const QImage& image) {
 
 }  // namespace
 
-QByteArray EncodePngInPlace(QImage& image, PngCompression compression) {
-  Q_ASSERT(image.format() == QImage::Format_RGB32);
+QByteArray EncodePngStrips(const PngStrips& image, const RowPainter& draw, QImage& strip,
+                           PngCompression compression) {
+  const int width = image.size.width(), height = image.size.height();
+  Q_ASSERT(width > 0 && height > 0);
+  // A tiny image is drawn whole: Qt's writer makes its file too.
+  const bool tiny = qint64{width} * height <= kTinyImage;
+  const int rows = tiny ? height : std::clamp(image.rows, 1, height);
+  const int overlap = rows == height ? 0 : std::max(image.overlap, 0);
+  const QSize stripSize(width, rows + 2 * overlap);
+  if (strip.size() != stripSize || strip.format() != QImage::Format_RGB32) {
+    strip = QImage(stripSize, QImage::Format_RGB32);
+    if (strip.isNull()) {
+      throw Error("not enough memory for a strip of " + std::to_string(width) + " x " +
+                  std::to_string(stripSize.height()) + " pixels");
+    }
+  }
+  const int dotsPerMeterX = image.dotsPerMeterX > 0 ? image.dotsPerMeterX : strip.dotsPerMeterX();
+  const int dotsPerMeterY = image.dotsPerMeterY > 0 ? image.dotsPerMeterY : strip.dotsPerMeterY();
+  // Draws the strip whose first used row is image row `top`, unless it
+  // is the one there.
+  int drawn = -1;
+  const auto drawStrip = [&](int top) {
+    if (top != drawn) draw(strip, top - overlap);
+    drawn = top;
+  };
+  const auto used = [&](int top) { return std::min(rows, height - top); };
+
   // Count the colours; stop at the first one that does not fit.
   Palette palette;
-  std::vector<std::uint8_t> indices(static_cast<std::size_t>(image.width()));
+  std::vector<std::uint8_t> indices(static_cast<std::size_t>(width));
   bool fits = true;
-  for (int y = 0; fits && y < image.height(); ++y) {
-    fits = IndexRow(palette, Row(image, y), image.width(), indices.data());
+  for (int top = 0; fits && top < height; top += rows) {
+    drawStrip(top);
+    for (int y = 0; fits && y < used(top); ++y)
+      fits = IndexRow(palette, Row(strip, overlap + y), width, indices.data());
   }
   const int colours = palette.size();
   const int bitDepth = !fits ? 8 : colours <= 2 ? 1 : colours <= 4 ? 2 : colours <= 16 ? 4 : 8;
   if (compression.deflater == PngDeflater::kChosen)
     compression = fits ? kPaletteChoice : kRgbChoice;
   // On a tiny image the palette can outweigh what it saves: Qt's file is
-  // made too, while the pixels are there, and the smaller one kept.
-  const bool tiny = qint64{image.width()} * image.height() <= kTinyImage;
-  const QByteArray qt = tiny ? QtWriterFile(image) : QByteArray();
+  // made too, and the smaller one kept.
+  QByteArray qt;
+  if (tiny) {
+    QImage whole = strip;
+    whole.setDotsPerMeterX(dotsPerMeterX);
+    whole.setDotsPerMeterY(dotsPerMeterY);
+    qt = QtWriterFile(whole);
+  }
 
-  Palette* used = fits ? &palette : nullptr;
-  const FilteredRows rows = FilterInPlace(image, used, bitDepth);
-  QByteArray png = PngFile(image, used, bitDepth, CompressRows(rows, compression));
+  // Filter the rows strip by strip into the compressor: palette indices
+  // packed `bitDepth` bits a pixel, unfiltered; RGB bytes less those of the
+  // row above.
+  const std::unique_ptr<RowSink> sink = SinkFor(compression);
+  const std::size_t rowBytes = fits ? (static_cast<std::size_t>(width) * bitDepth + 7) / 8
+                                    : static_cast<std::size_t>(width) * 3;
+  std::vector<QRgb> lastRow(fits ? 0 : static_cast<std::size_t>(width));  // of the strip before
+  for (int top = 0; top < height; top += rows) {
+    drawStrip(top);
+    for (int y = 0; y < used(top); ++y) {
+      const QRgb* pixels = Row(strip, overlap + y);
+      std::uint8_t* out = sink->Room(rowBytes + 2);
+      if (fits) {
+        out[0] = kFilterNone;
+        PackIndices(palette, pixels, width, bitDepth, indices, out + 1);
+      } else {
+        out[0] = kFilterUp;
+        const QRgb* above = y > 0     ? Row(strip, overlap + y - 1)
+                            : top > 0 ? lastRow.data()
+                                      : nullptr;
+        FilterUp(pixels, above, width, out + 1);
+      }
+      sink->Wrote(rowBytes + 1);
+    }
+    if (!fits && top + rows < height) {
+      std::memcpy(lastRow.data(), Row(strip, overlap + rows - 1),
+                  static_cast<std::size_t>(width) * 4);
+    }
+  }
+  QByteArray png = PngFile(image, dotsPerMeterX, dotsPerMeterY, fits ? &palette : nullptr, bitDepth,
+                           sink->Finish());
   if (!qt.isEmpty() && qt.size() < png.size()) return qt;
   return png;
 }
 
 QByteArray EncodePng(const QImage& image, PngCompression compression) {
-  QImage copy = image;  // its pixels are copied when the encoder writes to them
-  return EncodePngInPlace(copy, compression);
+  Q_ASSERT(image.format() == QImage::Format_RGB32);
+  PngStrips strips;
+  strips.size = image.size();
+  strips.rows = 256;
+  strips.overlap = 0;
+  strips.dotsPerMeterX = image.dotsPerMeterX();
+  strips.dotsPerMeterY = image.dotsPerMeterY();
+  QImage strip;
+  return EncodePngStrips(
+      strips,
+      [&image](QImage& into, int first) {
+        for (int y = 0; y < into.height() && first + y < image.height(); ++y) {
+          std::memcpy(into.scanLine(y), image.constScanLine(first + y),
+                      static_cast<std::size_t>(image.width()) * 4);
+        }
+      },
+      strip, compression);
 }
 
 }  // namespace pikoran

@@ -32,17 +32,16 @@ constexpr int kLengthCodeSymbols = 19;
 constexpr int kMaxCodeLength = 15;
 constexpr int kMaxLengthCodeLength = 7;
 
-constexpr std::array<std::uint16_t, 29> kLengthBase = {
-    3,  4,  5,  6,  7,  8,  9,  10, 11,  13,  15,  17,  19,  23, 27,
-    31, 35, 43, 51, 59, 67, 83, 99, 115, 131, 163, 195, 227, 258};
-constexpr std::array<std::uint8_t, 29> kLengthExtra = {0, 0, 0, 0, 0, 0, 0, 0, 1, 1,
-                                                       1, 1, 2, 2, 2, 2, 3, 3, 3, 3,
-                                                       4, 4, 4, 4, 5, 5, 5, 5, 0};
+constexpr std::array<std::uint16_t, 29> kLengthBase = {3,  4,  5,  6,   7,   8,   9,   10,  11, 13,
+                                                       15, 17, 19, 23,  27,  31,  35,  43,  51, 59,
+                                                       67, 83, 99, 115, 131, 163, 195, 227, 258};
+constexpr std::array<std::uint8_t, 29> kLengthExtra = {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2,
+                                                       2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0};
 constexpr std::array<std::uint16_t, 30> kDistanceBase = {
     1,   2,   3,   4,   5,   7,    9,    13,   17,   25,   33,   49,   65,    97,    129,
     193, 257, 385, 513, 769, 1025, 1537, 2049, 3073, 4097, 6145, 8193, 12289, 16385, 24577};
-constexpr std::array<std::uint8_t, 30> kDistanceExtra = {0, 0, 0, 0, 1, 1, 2,  2,  3,  3,
-                                                         4, 4, 5, 5, 6, 6, 7,  7,  8,  8,
+constexpr std::array<std::uint8_t, 30> kDistanceExtra = {0, 0, 0,  0,  1,  1,  2,  2,  3,  3,
+                                                         4, 4, 5,  5,  6,  6,  7,  7,  8,  8,
                                                          9, 9, 10, 10, 11, 11, 12, 12, 13, 13};
 // The order in which the code lengths of the code-length code are sent.
 constexpr std::array<std::uint8_t, kLengthCodeSymbols> kLengthCodeOrder = {
@@ -55,18 +54,24 @@ struct CodeTables {
   std::array<std::uint8_t, 512> distance{};
   CodeTables() {
     for (int code = 0; code < 29; ++code) {
-      for (int l = kLengthBase[code]; l < kLengthBase[code] + (1 << kLengthExtra[code]) && l <= kMaxMatch; ++l)
+      for (int l = kLengthBase[code];
+           l < kLengthBase[code] + (1 << kLengthExtra[code]) && l <= kMaxMatch; ++l)
         length[l] = static_cast<std::uint8_t>(code);
     }
     length[kMaxMatch] = 28;  // 258 has a code of its own
     for (int code = 0; code < kDistanceSymbols; ++code) {
-      for (int d = kDistanceBase[code]; d < kDistanceBase[code] + (1 << kDistanceExtra[code]); ++d) {
-        if (d <= 256) distance[d - 1] = static_cast<std::uint8_t>(code);
-        else distance[256 + ((d - 1) >> 7)] = static_cast<std::uint8_t>(code);
+      for (int d = kDistanceBase[code]; d < kDistanceBase[code] + (1 << kDistanceExtra[code]);
+           ++d) {
+        if (d <= 256)
+          distance[d - 1] = static_cast<std::uint8_t>(code);
+        else
+          distance[256 + ((d - 1) >> 7)] = static_cast<std::uint8_t>(code);
       }
     }
   }
-  int DistanceCode(unsigned d) const { return d <= 256 ? distance[d - 1] : distance[256 + ((d - 1) >> 7)]; }
+  int DistanceCode(unsigned d) const {
+    return d <= 256 ? distance[d - 1] : distance[256 + ((d - 1) >> 7)];
+  }
 };
 
 const CodeTables& Codes() {
@@ -146,7 +151,8 @@ void CodeLengths(const std::uint32_t* freqs, int n, int limit, std::uint8_t* len
   // Deeper leaves were put at `limit`: take codes from there and split
   // shorter ones until the code is complete again.
   std::uint32_t total = 0;
-  for (int len = 1; len <= limit; ++len) total += static_cast<std::uint32_t>(count[len]) << (limit - len);
+  for (int len = 1; len <= limit; ++len)
+    total += static_cast<std::uint32_t>(count[len]) << (limit - len);
   while (total > (1u << limit)) {
     --count[limit];
     for (int len = limit - 1; len > 0; --len) {
@@ -161,7 +167,8 @@ void CodeLengths(const std::uint32_t* freqs, int n, int limit, std::uint8_t* len
   // The rarest symbols get the longest codes.
   int next = 0;
   for (int len = limit; len > 0; --len) {
-    for (int k = 0; k < count[len]; ++k) lengths[leaves[next++].second] = static_cast<std::uint8_t>(len);
+    for (int k = 0; k < count[len]; ++k)
+      lengths[leaves[next++].second] = static_cast<std::uint8_t>(len);
   }
 }
 
@@ -287,73 +294,127 @@ std::uint64_t Load64(const std::uint8_t* p) {
   return v;
 }
 
-// Finds the matches and sends them, block by block, to the writer.
-class Matcher {
+// Bytes a position needs after it to be matched as it would be with all
+// the data there: the longest match, and the strings entered after it.
+constexpr std::size_t kLookahead = kMaxMatch + 4;
+// The buffer holds the window, what is not matched yet, and this much more.
+constexpr std::size_t kBufferRoom = std::size_t{1} << 20;
+
+}  // namespace
+
+// Finds the matches and sends them, block by block, to the stream. The
+// data lie in buf_: the window behind the position p_, then the bytes not
+// yet matched up to end_. Positions in the hash tables are indices into
+// buf_ plus one (0: none), moved down with the data when the buffer slides.
+class SparseDeflater::Matcher {
  public:
-  Matcher(const std::uint8_t* data, std::size_t size, SparseDeflateEffort effort, BitWriter& out)
-      : data_(data), size_(size), effort_(effort), out_(out),
-        head_(std::size_t{1} << kHashBits, 0), prev_(kWindow, 0) {
+  explicit Matcher(SparseDeflateEffort effort)
+      : effort_(effort), bits_(stream_), head_(std::size_t{1} << kHashBits, 0), prev_(kWindow, 0) {
+    stream_.append("\x78\x9c", 2);  // deflate, 32 KiB window, default level, check bits
     tokens_.reserve(kBlockTokens);
   }
 
-  void Run() {
-    std::size_t p = 0;
-    bool pending = false;  // data_[p - 1] is not sent yet; the best match there:
-    int prevLength = 0;
-    unsigned prevDistance = 0;
-    while (p < size_) {
+  std::uint8_t* Room(std::size_t size) {
+    if (buf_.size() - end_ < size) {
+      Slide();
+      if (buf_.size() - end_ < size) buf_.resize(end_ + size + kBufferRoom);
+    }
+    return buf_.data() + end_;
+  }
+
+  void Wrote(std::size_t size) {
+    adler_ = Adler32(adler_, buf_.data() + end_, size);
+    end_ += size;
+    if (end_ >= kLookahead) Match(end_ - kLookahead);
+  }
+
+  QByteArray Finish() {
+    Match(end_);
+    if (pending_) Literal(buf_[end_ - 1]);
+    WriteBlock(bits_, tokens_, true);
+    bits_.Finish();
+    const char check[4] = {static_cast<char>(adler_ >> 24), static_cast<char>(adler_ >> 16),
+                           static_cast<char>(adler_ >> 8), static_cast<char>(adler_)};
+    stream_.append(check, 4);
+    return std::move(stream_);
+  }
+
+ private:
+  // Matches the positions before `limit`, lazily as zlib's levels 4 to 9
+  // do: a match is taken only when the one at the next position is not
+  // longer. Every position before `limit` has kLookahead bytes after it,
+  // or all there will be.
+  void Match(std::size_t limit) {
+    data_ = buf_.data();
+    size_ = end_;
+    std::size_t p = p_;
+    while (p < limit) {
       // A long run of zeros after a zero: copies of the byte before.
-      if (p > 0 && data_[p - 1] == 0 && prevLength < kMinMatch &&
+      if (p > 0 && data_[p - 1] == 0 && prevLength_ < kMinMatch &&
           ZeroRun(p, kMaxMatch) == kMaxMatch) {
-        if (pending) Literal(0);
+        if (pending_) Literal(0);
         do {
-          Match(kMaxMatch, 1);
+          Add({kMaxMatch, 1});
           p += kMaxMatch;
-        } while (ZeroRun(p, kMaxMatch) == kMaxMatch);
+        } while (p < limit && ZeroRun(p, kMaxMatch) == kMaxMatch);
         // The last two positions' strings reach into what follows the run.
         Insert(p - 2);
         Insert(p - 1);
-        pending = false;
-        prevLength = 0;
+        pending_ = false;
+        prevLength_ = 0;
         continue;
       }
       int length = 0;
       unsigned distance = 0;
-      if (size_ - p >= kMinMatch && prevLength < effort_.lazy) {
+      if (size_ - p >= kMinMatch && prevLength_ < effort_.lazy) {
         if (ZeroString(p)) {
           if (p > 0 && data_[p - 1] == 0) {
-            length = ZeroRun(p, std::min<std::size_t>(kMaxMatch, size_ - p));
+            length = ZeroRun(p, kMaxMatch);
             distance = 1;
           }
         } else {
           const std::uint32_t candidate = Insert(p);
-          if (candidate != 0) length = LongestMatch(p, candidate - 1, prevLength, distance);
+          if (candidate != 0) length = LongestMatch(p, candidate - 1, distance);
           if (length == kMinMatch && distance > kTooFar) length = 0;
         }
       } else {
         Insert(p);
       }
-      if (pending && prevLength >= kMinMatch && length <= prevLength) {
+      if (pending_ && prevLength_ >= kMinMatch && length <= prevLength_) {
         // The match at p - 1 is the better one.
-        Match(prevLength, prevDistance);
-        const std::size_t end = p - 1 + static_cast<std::size_t>(prevLength);
+        Add({static_cast<std::uint16_t>(prevLength_), static_cast<std::uint16_t>(prevDistance_)});
+        const std::size_t end = p - 1 + static_cast<std::size_t>(prevLength_);
         InsertRange(p + 1, end);
         p = end;
-        pending = false;
-        prevLength = 0;
+        pending_ = false;
+        prevLength_ = 0;
       } else {
-        if (pending) Literal(data_[p - 1]);
-        pending = true;
-        prevLength = length;
-        prevDistance = distance;
+        if (pending_) Literal(data_[p - 1]);
+        pending_ = true;
+        prevLength_ = length;
+        prevDistance_ = distance;
         ++p;
       }
     }
-    if (pending) Literal(data_[size_ - 1]);
-    WriteBlock(out_, tokens_, true);
+    p_ = p;
   }
 
- private:
+  // Moves the window and what follows it to the start of the buffer, by a
+  // multiple of the window's size, so that a position's slot in prev_
+  // stays where it is.
+  void Slide() {
+    if (p_ < 2 * kWindow) return;
+    const std::size_t by = (p_ - kWindow) / kWindow * kWindow;
+    std::memmove(buf_.data(), buf_.data() + by, end_ - by);
+    end_ -= by;
+    p_ -= by;
+    const auto down = [by](std::uint32_t& position) {
+      position = position > by ? static_cast<std::uint32_t>(position - by) : 0;
+    };
+    std::for_each(head_.begin(), head_.end(), down);
+    std::for_each(prev_.begin(), prev_.end(), down);
+  }
+
   // Whether the three bytes at p are zeros (p + 3 <= size).
   bool ZeroString(std::size_t p) const {
     return data_[p] == 0 && data_[p + 1] == 0 && data_[p + 2] == 0;
@@ -407,14 +468,14 @@ class Matcher {
     return n;
   }
 
-  // The longest match at p longer than `prevLength` along the hash chain
-  // from `candidate`; 0 when there is none.
-  int LongestMatch(std::size_t p, std::size_t candidate, int prevLength, unsigned& distance) const {
+  // The longest match at p longer than the one at p - 1, along the hash
+  // chain from `candidate`; 0 when there is none.
+  int LongestMatch(std::size_t p, std::size_t candidate, unsigned& distance) const {
     const int most = static_cast<int>(std::min<std::size_t>(kMaxMatch, size_ - p));
-    int best = std::max(prevLength, kMinMatch - 1);
+    int best = std::max(prevLength_, kMinMatch - 1);
     if (best >= most) return 0;
     int found = 0;
-    int chain = prevLength >= effort_.good ? effort_.chain >> 2 : effort_.chain;
+    int chain = prevLength_ >= effort_.good ? effort_.chain >> 2 : effort_.chain;
     const std::size_t oldest = p > kWindow ? p - kWindow : 0;
     while (candidate >= oldest && candidate < p) {
       if (data_[candidate + best] == data_[p + best] && data_[candidate] == data_[p] &&
@@ -435,40 +496,50 @@ class Matcher {
   }
 
   void Literal(std::uint8_t byte) { Add({byte, 0}); }
-  void Match(int length, unsigned distance) {
-    Add({static_cast<std::uint16_t>(length), static_cast<std::uint16_t>(distance)});
-  }
   void Add(Token t) {
     tokens_.push_back(t);
     if (tokens_.size() == kBlockTokens) {
-      WriteBlock(out_, tokens_, false);
+      WriteBlock(bits_, tokens_, false);
       tokens_.clear();
     }
   }
 
-  const std::uint8_t* data_;
-  std::size_t size_;
   SparseDeflateEffort effort_;
-  BitWriter& out_;
+  QByteArray stream_;
+  BitWriter bits_;
+  std::vector<std::uint8_t> buf_;
+  std::size_t end_ = 0;
+  std::size_t p_ = 0;     // the next position to match
+  bool pending_ = false;  // the byte before p_ is not sent yet; the best match there:
+  int prevLength_ = 0;
+  unsigned prevDistance_ = 0;
+  const std::uint8_t* data_ = nullptr;  // buf_ and end_ while matching
+  std::size_t size_ = 0;
+  std::uint32_t adler_ = 1;
   std::vector<std::uint32_t> head_;
   std::vector<std::uint32_t> prev_;
   std::vector<Token> tokens_;
 };
 
-}  // namespace
+SparseDeflater::SparseDeflater(SparseDeflateEffort effort)
+    : matcher_(std::make_unique<Matcher>(effort)) {}
+SparseDeflater::~SparseDeflater() = default;
+
+std::uint8_t* SparseDeflater::Room(std::size_t size) { return matcher_->Room(size); }
+void SparseDeflater::Wrote(std::size_t size) { matcher_->Wrote(size); }
+void SparseDeflater::Add(const std::uint8_t* data, std::size_t size) {
+  if (size == 0) return;
+  std::memcpy(Room(size), data, size);
+  Wrote(size);
+}
+QByteArray SparseDeflater::Finish() { return matcher_->Finish(); }
 
 QByteArray SparseDeflate(const std::uint8_t* data, std::size_t size, SparseDeflateEffort effort) {
-  if (size >= (std::size_t{1} << 31)) throw Error("PNG encoding failed: the image is too large");
-  QByteArray stream("\x78\x9c", 2);  // deflate, 32 KiB window, default level, check bits
-  stream.reserve(static_cast<qsizetype>(size / 128 + 4096));
-  BitWriter bits(stream);
-  Matcher(data, size, effort, bits).Run();
-  bits.Finish();
-  const std::uint32_t adler = Adler32(1, data, size);
-  const char check[4] = {static_cast<char>(adler >> 24), static_cast<char>(adler >> 16),
-                         static_cast<char>(adler >> 8), static_cast<char>(adler)};
-  stream.append(check, 4);
-  return stream;
+  SparseDeflater deflater(effort);
+  // In pieces of a buffer's size: the data need not be copied whole.
+  for (std::size_t at = 0; at < size; at += kBufferRoom)
+    deflater.Add(data + at, std::min(kBufferRoom, size - at));
+  return deflater.Finish();
 }
 
 }  // namespace pikoran

@@ -18,20 +18,43 @@
 #include <QByteArray>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 
 namespace pikoran {
 
 // How hard the match finder looks at the bytes that are not zeros.
 struct SparseDeflateEffort {
-  int chain = 256;      // candidates tried at a position, at most
-  int lazy = 32;        // a match this long is taken without trying the next position
-  int good = 16;        // from a match this long on, a quarter of `chain` is tried
-  int nice = 258;       // a match this long ends the search
+  int chain = 256;  // candidates tried at a position, at most
+  int lazy = 32;    // a match this long is taken without trying the next position
+  int good = 16;    // from a match this long on, a quarter of `chain` is tried
+  int nice = 258;   // a match this long ends the search
 };
 
-// The zlib stream of `size` bytes at `data`, its checksum included. Data
-// of 2 GiB or more is refused (Error): the match finder keeps 32-bit
-// positions.
+// A zlib stream made piece by piece: the caller writes the bytes straight
+// into the deflater's own buffer (Room, then Wrote), so that the data need
+// not lie in memory whole; the deflater keeps the last 32 KiB a match may
+// reach back into. The stream is the same however the bytes are divided.
+class SparseDeflater {
+ public:
+  explicit SparseDeflater(SparseDeflateEffort effort = {});
+  ~SparseDeflater();
+  SparseDeflater(const SparseDeflater&) = delete;
+  SparseDeflater& operator=(const SparseDeflater&) = delete;
+
+  // Room for `size` more bytes, valid until the next call.
+  std::uint8_t* Room(std::size_t size);
+  // The first `size` bytes of the room are data now.
+  void Wrote(std::size_t size);
+  void Add(const std::uint8_t* data, std::size_t size);
+  // The whole stream, its checksum included; nothing may be added after.
+  QByteArray Finish();
+
+ private:
+  class Matcher;
+  std::unique_ptr<Matcher> matcher_;
+};
+
+// The zlib stream of `size` bytes at `data`.
 QByteArray SparseDeflate(const std::uint8_t* data, std::size_t size,
                          SparseDeflateEffort effort = {});
 

@@ -69,9 +69,11 @@ void AddDashes(std::vector<QLine>& pieces, const QLine& line, int penWidth) {
 }
 
 // The image behind `painter` when one-pixel lines may be set straight into
-// its pixels: a 32-bit image painted without transform, clip or blending
-// mode of its own. Null otherwise (printers, PDF and SVG, magnified images).
-QImage* PlainImage(QPainter& painter) {
+// its pixels: a 32-bit image painted without clip or blending mode of its
+// own, and moved by whole pixels if at all (a strip of a page is drawn
+// moved up by its top row); `offset` is that move. Null otherwise
+// (printers, PDF and SVG, magnified images).
+QImage* PlainImage(QPainter& painter, QPoint& offset) {
   QPaintDevice* device = painter.device();
   if (device == nullptr || device->devType() != QInternal::Image) return nullptr;
   auto* image = static_cast<QImage*>(device);
@@ -80,10 +82,13 @@ QImage* PlainImage(QPainter& painter) {
       format != QImage::Format_ARGB32_Premultiplied) {
     return nullptr;
   }
-  if (!painter.deviceTransform().isIdentity() || painter.hasClipping() ||
+  const QTransform& transform = painter.deviceTransform();
+  if (transform.type() > QTransform::TxTranslate || painter.hasClipping() ||
       painter.compositionMode() != QPainter::CompositionMode_SourceOver) {
     return nullptr;
   }
+  offset = QPoint(static_cast<int>(transform.dx()), static_cast<int>(transform.dy()));
+  if (offset.x() != transform.dx() || offset.y() != transform.dy()) return nullptr;
   return image;
 }
 
@@ -91,7 +96,8 @@ QImage* PlainImage(QPainter& painter) {
 // Bresenham's steps, in an opaque colour; what falls outside the image is
 // left out. Qt draws these through its general line stroker, a pixel at a
 // time, which costs more than the whole rest of a preview's dial.
-void SetLinePixels(QImage& image, const QLine& line, QRgb colour) {
+void SetLinePixels(QImage& image, QLine line, QPoint offset, QRgb colour) {
+  line.translate(offset);
   // The painter detached the image when it began, so bits() writes in
   // place, into the pixels the painter paints.
   uchar* pixels = image.bits();
@@ -141,9 +147,10 @@ QtCanvas::~QtCanvas() {
 
 void QtCanvas::SolidLines(const std::vector<QLine>& lines, int width) {
   if (width <= 1 && !smoothed_) {
-    if (QImage* image = PlainImage(painter_); image != nullptr) {
+    QPoint offset;
+    if (QImage* image = PlainImage(painter_, offset); image != nullptr) {
       const QRgb colour = 0xff000000u | qRgb(penColor_.r, penColor_.g, penColor_.b);
-      for (const QLine& line : lines) SetLinePixels(*image, line, colour);
+      for (const QLine& line : lines) SetLinePixels(*image, line, offset, colour);
       return;
     }
   }

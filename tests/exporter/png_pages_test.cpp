@@ -131,6 +131,41 @@ TEST(PngPages, DecodeToTheImagesDrawn) {
   }
 }
 
+// A page drawn strip by strip, as the exporter draws it, is the page drawn
+// whole, whatever the strips: at 600 dpi (smoothed shapes and text) and at
+// the default size (one-pixel lines set straight into the pixels), strips
+// as short as a row, heights that do not divide the page's.
+TEST(PngPages, StripByStripIsThePageDrawnWhole) {
+  struct Case {
+    std::vector<std::string> args;
+    int kind, rows;
+  };
+  const std::vector<Case> cases = {
+      {{"--size=4961x7016", "--layout=2x2", "--hints=all"}, 0, 300},
+      {{"--size=4961x7016", "--duration=10-120"}, 1, 257},
+      {{"--size=320x441", "--hints=lines+all"}, 1, 1},
+      {{"--size=320x441", "--layout=2x2"}, 0, 1},
+      {{"--size=320x441", "--elapsed=+25", "--hints=all"}, 1, 7},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args = c.args;
+    args.insert(args.end(), {"--seed=3", "-o", "page.png"});
+    SCOPED_TRACE(args[0] + " " + args[1] + " strips of " + std::to_string(c.rows));
+    const ExportOptions options = ParseExportArguments(args);
+    const NumberedSheet sheet = SheetsOf(options).front();
+    QImage whole;
+    DrawImagePage(options.job, sheet, c.kind, whole);
+    PngStrips strips{whole.size()};
+    strips.rows = c.rows;
+    QImage strip;
+    const QByteArray png = EncodePngStrips(
+        strips,
+        [&](QImage& into, int first) { DrawImageRows(options.job, sheet, c.kind, into, first); },
+        strip);
+    EXPECT_EQ(Decode(png), whole);
+  }
+}
+
 // 256 colours still make a palette, in as few bits a pixel as they need;
 // one more does not. Every pixel comes back, whichever it is.
 TEST(PngPages, PaletteUpTo256ColoursThenRgb) {

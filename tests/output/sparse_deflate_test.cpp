@@ -32,8 +32,9 @@ void ExpectInflatesTo(const QByteArray& stream, const Bytes& expected) {
   Bytes out(expected.size() + 1);  // one more: the stream may not hold more
   uLongf size = static_cast<uLongf>(out.size());
   uLong used = static_cast<uLong>(stream.size());
-  ASSERT_EQ(uncompress2(out.data(), &size, reinterpret_cast<const Bytef*>(stream.constData()), &used),
-            Z_OK);
+  ASSERT_EQ(
+      uncompress2(out.data(), &size, reinterpret_cast<const Bytef*>(stream.constData()), &used),
+      Z_OK);
   EXPECT_EQ(used, static_cast<uLong>(stream.size()));
   ASSERT_EQ(size, expected.size());
   out.resize(size);
@@ -95,7 +96,8 @@ TEST(SparseDeflate, InflatesToTheBytesGiven) {
       {"258 zeros", Zeros(258)},
       {"259 zeros", Zeros(259)},
       {"a million zeros", Zeros(1000000)},
-      {"a million zeros, then a byte", [] {
+      {"a million zeros, then a byte",
+       [] {
          Bytes b = Zeros(1000000);
          b.push_back(1);
          return b;
@@ -115,13 +117,40 @@ TEST(SparseDeflate, InflatesToTheBytesGiven) {
 // stream of a page-like run is far smaller than its bytes.
 TEST(SparseDeflate, AnyEffortInflatesAndPageLikeRowsShrink) {
   const Bytes page = PageLike(2000, 3000);
-  for (const SparseDeflateEffort effort :
-       {SparseDeflateEffort{1, 1, 1, 3}, SparseDeflateEffort{}, SparseDeflateEffort{4096, 258, 258, 258}}) {
+  for (const SparseDeflateEffort effort : {SparseDeflateEffort{1, 1, 1, 3}, SparseDeflateEffort{},
+                                           SparseDeflateEffort{4096, 258, 258, 258}}) {
     SCOPED_TRACE(effort.chain);
     const QByteArray stream = SparseDeflate(page.data(), page.size(), effort);
     ExpectInflatesTo(stream, page);
     EXPECT_LT(stream.size(), static_cast<qsizetype>(page.size() / 50));
   }
+}
+
+// Bytes given in pieces of any size, written into the deflater's room or
+// added, make the stream the whole makes at once: the same matches
+// whatever the pieces, across the buffer sliding under the window.
+TEST(SparseDeflate, PiecesMakeTheStreamOfTheWhole) {
+  const Bytes page = PageLike(1500, 4000);  // 6 MB: the buffer slides several times
+  const QByteArray whole = SparseDeflate(page.data(), page.size());
+  for (const std::size_t piece : {std::size_t{1}, std::size_t{261}, std::size_t{4001},
+                                  std::size_t{70000}, std::size_t{3} << 20}) {
+    SCOPED_TRACE(piece);
+    SparseDeflater deflater;
+    Noise noise;
+    for (std::size_t at = 0; at < page.size();) {
+      // Some pieces a little shorter than the room asked for.
+      const std::size_t size = std::min(page.size() - at, piece - noise.Next() % (piece / 4 + 1));
+      if (size % 2 == 0) {
+        std::copy_n(page.data() + at, size, deflater.Room(size + 10));
+        deflater.Wrote(size);
+      } else {
+        deflater.Add(page.data() + at, size);
+      }
+      at += size;
+    }
+    EXPECT_EQ(deflater.Finish(), whole);
+  }
+  ExpectInflatesTo(whole, page);
 }
 
 }  // namespace

@@ -221,6 +221,20 @@ void FilterUp(const QRgb* pixels, const QRgb* above, int width, std::uint8_t* ou
   const QRgb* q = above ? above : &kNothing;
   const std::size_t step = above ? 1 : 0;
   for (int x = 0; x < width; ++x, out += 3, q += step) {
+    // Most of a row that changes is still the same as the row above, four
+    // pixels at a time: twelve zero bytes.
+    if (above && x + 4 <= width) {
+      std::uint64_t p[2], a[2];
+      std::memcpy(p, pixels + x, 16);
+      std::memcpy(a, q, 16);
+      if (((p[0] ^ a[0]) | (p[1] ^ a[1])) == 0) {
+        std::memset(out, 0, 12);
+        x += 3;
+        out += 9;
+        q += 3;
+        continue;
+      }
+    }
     const std::uint32_t p = pixels[x];
     // Byte by byte p - q, modulo 256, in one word: 0xAARRGGBB.
     const std::uint32_t d = ((p | 0x80808080u) - (*q & 0x7f7f7f7fu)) ^ ((p ^ ~*q) & 0x80808080u);

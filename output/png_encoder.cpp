@@ -298,13 +298,15 @@ class ZlibSink : public RowSink {
 };
 
 // libdeflate compresses a whole buffer in one call: the rows are gathered
-// first, at the cost of a buffer of the filtered image's size.
+// first, in a buffer of the filtered image's size, `size` bytes (and the
+// one more that FilterUp may write).
 class LibdeflateSink : public RowSink {
  public:
-  explicit LibdeflateSink(int level) : level_(level) {}
+  LibdeflateSink(int level, std::size_t size)
+      : level_(level), rows_(new std::uint8_t[size + 1]), size_(size) {}
   std::uint8_t* Room(std::size_t size) override {
-    rows_.resize(used_ + size);
-    return rows_.data() + used_;
+    Q_ASSERT(used_ + size <= size_ + 1);
+    return rows_.get() + used_;
   }
   void Wrote(std::size_t size) override { used_ += size; }
   QByteArray Finish() override {
@@ -318,7 +320,7 @@ class LibdeflateSink : public RowSink {
         static_cast<qsizetype>(libdeflate_zlib_compress_bound(compressor.get(), used_)),
         Qt::Uninitialized);
     const std::size_t size =
-        libdeflate_zlib_compress(compressor.get(), rows_.data(), used_, stream.data(),
+        libdeflate_zlib_compress(compressor.get(), rows_.get(), used_, stream.data(),
                                  static_cast<std::size_t>(stream.size()));
     if (size == 0) throw Error("PNG encoding failed: libdeflate stream error");
     stream.truncate(static_cast<qsizetype>(size));
@@ -327,14 +329,16 @@ class LibdeflateSink : public RowSink {
 
  private:
   int level_;
-  std::vector<std::uint8_t> rows_;
+  std::unique_ptr<std::uint8_t[]> rows_;
+  std::size_t size_;
   std::size_t used_ = 0;
 };
 
-std::unique_ptr<RowSink> SinkFor(PngCompression compression) {
+// A sink for `size` bytes of filtered rows.
+std::unique_ptr<RowSink> SinkFor(PngCompression compression, std::size_t size) {
   switch (compression.deflater) {
     case PngDeflater::kLibdeflate:
-      return std::make_unique<LibdeflateSink>(compression.level);
+      return std::make_unique<LibdeflateSink>(compression.level, size);
     case PngDeflater::kZlib:
       return std::make_unique<ZlibSink>(compression.level);
     default:
@@ -441,9 +445,10 @@ QByteArray EncodePngStrips(const PngStrips& image, const RowPainter& draw, QImag
   // Filter the rows strip by strip into the compressor: palette indices
   // packed `bitDepth` bits a pixel, unfiltered; RGB bytes less those of the
   // row above.
-  const std::unique_ptr<RowSink> sink = SinkFor(compression);
   const std::size_t rowBytes = fits ? (static_cast<std::size_t>(width) * bitDepth + 7) / 8
                                     : static_cast<std::size_t>(width) * 3;
+  const std::unique_ptr<RowSink> sink =
+      SinkFor(compression, (rowBytes + 1) * static_cast<std::size_t>(height));
   std::vector<QRgb> lastRow(fits ? 0 : static_cast<std::size_t>(width));  // of the strip before
   for (int top = 0; top < height; top += rows) {
     drawStrip(top);

@@ -48,9 +48,11 @@ std::vector<Page> PagesOf(const SheetJob& job, const std::vector<NumberedSheet>&
   return pages;
 }
 
+// `texts` (may be null) keeps the texts laid out from page to page: a run's
+// pages draw the same numbers and words again and again.
 void DrawPage(QPainter& painter, int width, int height, const NumberedSheet& sheet, int kind,
-              const SheetJob& job) {
-  QtCanvas canvas(painter);
+              const SheetJob& job, TextLayoutCache* texts = nullptr) {
+  QtCanvas canvas(painter, texts);
   SheetInputs inputs{job.worksheet, sheet.SetFor(kind), sheet.number};
   inputs.layout = job.layout;
   inputs.pairs = sheet.PairsToDraw();
@@ -168,9 +170,11 @@ void WritePdf(const SheetJob& job, const std::string& path, const std::vector<Pa
     } catch (const Error& e) {
       files.Fail(e.what());
     }
+    TextLayoutCache texts;
     for (std::size_t i = 0; i < pages.size(); ++i) {
       if (i > 0) pdf->NewPage();
-      DrawPage(pdf->Painter(), pdf->Width(), pdf->Height(), *pages[i].sheet, pages[i].kind, job);
+      DrawPage(pdf->Painter(), pdf->Width(), pdf->Height(), *pages[i].sheet, pages[i].kind, job,
+               &texts);
       progress.Update(static_cast<int>(i) + 1);
     }
     pdf->Finish();

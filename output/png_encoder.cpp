@@ -404,8 +404,9 @@ QByteArray EncodePngStrips(const PngStrips& image, const RowPainter& draw, QImag
   if (strip.size() != stripSize || strip.format() != QImage::Format_RGB32) {
     strip = QImage(stripSize, QImage::Format_RGB32);
     if (strip.isNull()) {
-      throw Error("not enough memory for a strip of " + std::to_string(width) + " x " +
-                  std::to_string(stripSize.height()) + " pixels");
+      // Named by the image's size, the one the user chose.
+      throw Error("not enough memory for a page of " + std::to_string(width) + " x " +
+                  std::to_string(height) + " pixels");
     }
   }
   const int dotsPerMeterX = image.dotsPerMeterX > 0 ? image.dotsPerMeterX : strip.dotsPerMeterX();

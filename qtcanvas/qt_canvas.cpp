@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "qtcanvas/qt_canvas.h"
 
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPen>
 #include <QPolygon>
 #include <cmath>
 #include <exception>
+#include <limits>
 #include <vector>
 
 namespace pikoran {
@@ -14,6 +16,9 @@ namespace {
 // Enough for the numbers, numerals and captions of any sheet; the question
 // sentence a user edits adds a new text at each repaint.
 constexpr std::size_t kMaxTextsPerFont = 512;
+// The widest line Qt's text layout takes (its fixed-point maximum): a line
+// that never wraps.
+constexpr qreal kUnboundedLineWidth = std::numeric_limits<int>::max() / 256;
 
 QColor ToQColor(Color c) { return QColor(c.r, c.g, c.b); }
 
@@ -319,6 +324,45 @@ void QtCanvas::Rectangle(int x1, int y1, int x2, int y2) {
   painter_.drawRect(OutlineBox(x1, y1, x2, y2));
 }
 
+namespace {
+
+// Whether Qt draws a static text from the glyphs it laid out for it: on
+// images and screens. On the other devices it lays the text out anew each
+// time, as a QTextLayout (QStaticTextPrivate::paintText).
+bool KeepsStaticText(QPainter& painter) {
+  const QPaintEngine* engine = painter.paintEngine();
+  return engine != nullptr &&
+         (engine->type() == QPaintEngine::Raster || engine->type() == QPaintEngine::OpenGL2);
+}
+
+}  // namespace
+
+void QtCanvas::DrawLaidOut(TextLayoutCache::Texts& texts, const QString& text, const QFont& font,
+                           QPointF at) {
+  auto& layouts = texts.layouts;
+  auto found = layouts.find(text);
+  if (found == layouts.end()) {
+    if (layouts.size() >= kMaxTextsPerFont) layouts.clear();
+    // Laid out as Qt lays out a static text it cannot keep: one line, as
+    // wide as it needs, leading included.
+    auto layout = std::make_unique<QTextLayout>(text, font);
+    layout->setCacheEnabled(true);
+    layout->beginLayout();
+    for (qreal height = 0;;) {
+      QTextLine line = layout->createLine();
+      if (!line.isValid()) break;
+      line.setLeadingIncluded(true);
+      line.setLineWidth(kUnboundedLineWidth);
+      line.setPosition(QPointF(0, height));
+      height += line.height();
+      if (line.leading() < 0) height += std::ceil(line.leading());
+    }
+    layout->endLayout();
+    found = layouts.emplace(text, std::move(layout)).first;
+  }
+  found->second->draw(&painter_, at);
+}
+
 void QtCanvas::TextOut(int x, int y, const std::string& utf8) {
   Flush();
   const QString text = QString::fromStdString(utf8);
@@ -334,6 +378,10 @@ void QtCanvas::TextOut(int x, int y, const std::string& utf8) {
   }
   painter_.setPen(ToQColor(fontColor_));
   penOnPainter_ = false;
+  if (!KeepsStaticText(painter_)) {
+    DrawLaidOut(*font.texts, text, font.font, QPointF(x, y));
+    return;
+  }
   auto& laidOut = font.texts->laidOut;
   auto found = laidOut.find(text);
   if (found == laidOut.end()) {

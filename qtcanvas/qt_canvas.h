@@ -37,7 +37,9 @@
 #include <QPoint>
 #include <QStaticText>
 #include <QString>
+#include <QTextLayout>
 #include <cstddef>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -50,13 +52,17 @@ namespace pikoran {
 // Texts laid out for drawing, and their widths, per font and device
 // resolution. Every canvas works with one, by default its own. A preview
 // that repaints keeps one for its lifetime and hands it to each canvas, so
-// the numbers of the dials are shaped once rather than on every paint. For
-// one thread; each font keeps a bounded number of texts.
+// the numbers of the dials are shaped once rather than on every paint; so
+// does a PDF written page by page. For one thread; each font keeps a
+// bounded number of texts.
 class TextLayoutCache {
  private:
   friend class QtCanvas;
   struct Texts {
     std::unordered_map<QString, QStaticText> laidOut;
+    // For PDF, SVG and printers, on which Qt lays a static text out anew
+    // every time it is drawn: the same layout, kept.
+    std::unordered_map<QString, std::unique_ptr<QTextLayout>> layouts;
     std::unordered_map<QString, int> widths;
   };
   std::unordered_map<QString, Texts> fonts_;      // by QFont::key() and dpi
@@ -98,6 +104,10 @@ class QtCanvas final : public Canvas {
   int TextWidth(const std::string& utf8) override;
 
  private:
+  // Draws `text` laid out once in `font`, its line's top-left at `at`.
+  void DrawLaidOut(TextLayoutCache::Texts& texts, const QString& text, const QFont& font,
+                   QPointF at);
+
   // A face at a height, as this device draws and measures it.
   struct ResolvedFont {
     QString name;

@@ -16,6 +16,10 @@ namespace {
 // Enough for the numbers, numerals and captions of any sheet; the question
 // sentence a user edits adds a new text at each repaint.
 constexpr std::size_t kMaxTextsPerFont = 512;
+// Kept text layouts a font may have: a layout takes a few KiB, and a run of
+// PDF pages brings new texts every page (numbers, times) beside the dial's
+// numbers and captions that every page repeats.
+constexpr std::size_t kMaxLayoutsPerFont = 64;
 // The widest line Qt's text layout takes (its fixed-point maximum): a line
 // that never wraps.
 constexpr qreal kUnboundedLineWidth = std::numeric_limits<int>::max() / 256;
@@ -342,7 +346,7 @@ void QtCanvas::DrawLaidOut(TextLayoutCache::Texts& texts, const QString& text, c
   auto& layouts = texts.layouts;
   auto found = layouts.find(text);
   if (found == layouts.end()) {
-    if (layouts.size() >= kMaxTextsPerFont) layouts.clear();
+    if (layouts.size() >= kMaxLayoutsPerFont) layouts.clear();
     // Laid out as Qt lays out a static text it cannot keep: one line, as
     // wide as it needs, leading included.
     auto layout = std::make_unique<QTextLayout>(text, font);

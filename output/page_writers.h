@@ -34,8 +34,9 @@ void DrawImageRows(const SheetJob& job, const NumberedSheet& sheet, int kind, QI
 // the job asks for answers) and writes them to `path` in the job's format,
 // as output_files.h describes: nothing is left behind by a failure. PNG and
 // SVG pages are drawn and encoded on `workers` threads (0: one per
-// processor, fewer when the pages are so large that their images would
-// take more than 2 GiB, and under a limit on the address space (ulimit -v)
+// processor, fewer when the pages are so wide that the strips they are
+// drawn in would take more than 2 GiB, and under a limit on the address
+// space (ulimit -v)
 // as many as fit, maybe none: the calling thread draws then), and written
 // in page order; the bytes are the same whatever the number of workers. A PDF is drawn page by page
 // on the calling thread, on the job's paper at its dots per inch. `progress` hears of every page

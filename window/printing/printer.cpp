@@ -154,7 +154,7 @@ class SystemPrinter final : public Printer {
       pdf_.reset();
       throw Error(kCannotStart);
     }
-    canvas_.emplace(document_->Painter());
+    canvas_.emplace(document_->Painter(), &texts_);
   }
 
   Canvas& PageCanvas() override {
@@ -167,7 +167,7 @@ class SystemPrinter final : public Printer {
     canvas_->Flush();  // what it holds back, on the page it ends
     canvas_.reset();
     document_->NewPage();
-    canvas_.emplace(document_->Painter());
+    canvas_.emplace(document_->Painter(), &texts_);
   }
 
   void EndDoc() override {
@@ -311,6 +311,9 @@ class SystemPrinter final : public Printer {
   std::optional<QPageLayout> chosenPage_;  // its page, as confirmed
   std::unique_ptr<QBuffer> pdf_;           // the open job's document
   std::optional<PdfDocument> document_;
+  // The job's texts, laid out once for all its pages (a class set draws the
+  // same numbers and words on every sheet).
+  TextLayoutCache texts_;
   std::optional<QtCanvas> canvas_;
 };
 

@@ -97,14 +97,7 @@ void Encode(benchmark::State& state) {
   const PngCompression compression{static_cast<PngDeflater>(state.range(1)),
                                    static_cast<int>(state.range(2))};
   const PngStrips strips{page.size()};
-  const RowPainter copy = [&page](QImage& into, int first) {
-    for (int y = 0; y < into.height(); ++y) {
-      const int row = first + y;
-      if (row < 0 || row >= page.height()) continue;
-      std::memcpy(into.scanLine(y), page.constScanLine(row),
-                  static_cast<std::size_t>(page.bytesPerLine()));
-    }
-  };
+  const RowPainter copy = CopyRows(page);
   QImage strip;
   qsizetype size = EncodePngStrips(strips, copy, strip, compression).size();  // the strip made
   for (auto _ : state) size = EncodePngStrips(strips, copy, strip, compression).size();

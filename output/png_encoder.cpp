@@ -479,6 +479,17 @@ QByteArray EncodePngStrips(const PngStrips& image, const RowPainter& draw, QImag
   return png;
 }
 
+RowPainter CopyRows(const QImage& image) {
+  return [&image](QImage& into, int first) {
+    for (int y = 0; y < into.height(); ++y) {
+      const int row = first + y;
+      if (row < 0 || row >= image.height()) continue;
+      std::memcpy(into.scanLine(y), image.constScanLine(row),
+                  static_cast<std::size_t>(image.width()) * 4);
+    }
+  };
+}
+
 QByteArray EncodePng(const QImage& image, PngCompression compression) {
   Q_ASSERT(image.format() == QImage::Format_RGB32);
   PngStrips strips;
@@ -488,15 +499,7 @@ QByteArray EncodePng(const QImage& image, PngCompression compression) {
   strips.dotsPerMeterX = image.dotsPerMeterX();
   strips.dotsPerMeterY = image.dotsPerMeterY();
   QImage strip;
-  return EncodePngStrips(
-      strips,
-      [&image](QImage& into, int first) {
-        for (int y = 0; y < into.height() && first + y < image.height(); ++y) {
-          std::memcpy(into.scanLine(y), image.constScanLine(first + y),
-                      static_cast<std::size_t>(image.width()) * 4);
-        }
-      },
-      strip, compression);
+  return EncodePngStrips(strips, CopyRows(image), strip, compression);
 }
 
 }  // namespace pikoran

@@ -80,6 +80,10 @@ using RowPainter = std::function<void(QImage& strip, int first)>;
 QByteArray EncodePngStrips(const PngStrips& image, const RowPainter& draw, QImage& strip,
                            PngCompression compression = {});
 
+// A RowPainter that copies the rows of `image` (format RGB32, as wide as
+// the strips); rows outside it are left as they are. `image` must outlive it.
+RowPainter CopyRows(const QImage& image);
+
 // The PNG file of `image` (format RGB32).
 QByteArray EncodePng(const QImage& image, PngCompression compression = {});
 

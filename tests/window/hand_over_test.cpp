@@ -129,12 +129,14 @@ class TestClock {
   }
   void Advance(HandOverTask::Clock::duration time) { state_->elapsed += time.count(); }
   // Waits, on the work's thread, until the window has read the time since
-  // the last move and gone on waiting; false if it stopped reading it.
-  bool WindowWaitsOn() const {
+  // the last move and gone on waiting; false once it has given `task` up.
+  bool WindowWaitsOn(const HandOverTask& task) const {
     const int seen = state_->reads.load();
     // The first read may have begun before the move, the second reads the
     // time as it is now, and a third comes only from a window still waiting.
-    return WaitFor([&] { return state_->reads.load() >= seen + 3; });
+    const auto read = [&] { return state_->reads.load() >= seen + 3; };
+    WaitFor([&] { return read() || !task.Wanted(); });
+    return read() && task.Wanted();
   }
 
  private:
@@ -156,7 +158,7 @@ TEST(HandOver, WorkWithoutProgressIsGivenUpAtTheLimit) {
   std::atomic<bool> waitedToTheLimit{false}, sawGivenUp{false};
   const std::string outcome = Outcome(limits, [&](HandOverTask& task) {
     clock.Advance(limits.noProgress - 1ms);
-    waitedToTheLimit = clock.WindowWaitsOn() && task.Wanted();
+    waitedToTheLimit = clock.WindowWaitsOn(task);
     clock.Advance(1ms);
     sawGivenUp = WaitFor([&task] { return !task.Wanted(); });
   });
@@ -176,7 +178,7 @@ TEST(HandOver, ProgressStartsTheLimitAgain) {
     for (int step = 0; step < 4; ++step) {
       clock.Advance(1500ms);
       task.Progressed();
-      waited = waited && clock.WindowWaitsOn();
+      waited = waited && clock.WindowWaitsOn(task);
     }
   });
   EXPECT_EQ(outcome, "");

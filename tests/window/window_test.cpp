@@ -112,7 +112,9 @@ TEST_F(Window, OptionControlsHoldTheirTablesAndGiveTheirIndices) {
   for (const Control& c : controls) {
     SCOPED_TRACE(c.widget->objectName().toStdString());
     EXPECT_EQ(c.shown, c.items);
-    if (auto* box = qobject_cast<QGroupBox*>(c.widget)) EXPECT_EQ(box->title(), Text(c.caption));
+    if (auto* box = qobject_cast<QGroupBox*>(c.widget)) {
+      EXPECT_EQ(box->title(), Text(c.caption));
+    }
     // Chosen as the program chooses, not clicked: no option rule runs.
     for (int i = int(c.items.size()) - 1; i >= 0; --i) {
       c.choose(i);

@@ -13,6 +13,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QSignalBlocker>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolTip>
@@ -115,7 +116,9 @@ TEST_F(Window, OptionControlsHoldTheirTablesAndGiveTheirIndices) {
     if (auto* box = qobject_cast<QGroupBox*>(c.widget)) {
       EXPECT_EQ(box->title(), Text(c.caption));
     }
-    // Chosen as the program chooses, not clicked: no option rule runs.
+    // The option rules (tested on their own) stay out of it: a choice made
+    // while the control's signals are blocked runs none of them.
+    const QSignalBlocker quiet(c.widget);
     for (int i = int(c.items.size()) - 1; i >= 0; --i) {
       c.choose(i);
       EXPECT_EQ(form->Options().*c.index, i) << c.items[i].toStdString();

@@ -374,7 +374,7 @@ void TForm1::WireEvents() {
     RunPaintHandler("PaintBox1Paint", canvas, [this, &canvas] { PaintBox1Paint(canvas); });
   });
   // The drawing's inputs that a control holds: the preview follows them.
-  // (The hand colours and the sheet number change in handlers, which say so.)
+  // (The hand colours and PrintNo change in handlers, which say so.)
   for (TRadioGroup* group : {rgHand, rgAddLine}) {
     connect(group, &TRadioGroup::OnClick, this, &TForm1::PreviewInputChanged);
   }
@@ -403,6 +403,12 @@ WorksheetOptions TForm1::DrawingOptions() const {
   return pikoran::DrawingOptions(Specification());
 }
 
+NumberedSheet TForm1::CurrentSheet() const {
+  NumberedSheet sheet = Shown;
+  sheet.number = PrintNo;
+  return sheet;
+}
+
 SheetSpecification TForm1::Specification() const {
   SheetSpecification spec = typeChosen_;
   spec.options = Options();
@@ -425,14 +431,14 @@ QPageLayout TForm1::PaperForFiles() {
 }
 
 void TForm1::FormCreate() {
-  Shown.number = StrToInt(PrnNum->text().toStdString());
+  PrintNo = StrToInt(PrnNum->text().toStdString());
   RandomGen = std::make_unique<SeededRandom>(ClockSeed());
   cbxHour->setCurrentIndex(0);
   cbxMinute->setCurrentIndex(0);
 }
 
-// Nothing of the sheet outlives the window.
-void TForm1::FormDestroy() {}
+// Frees the lists of the sheet shown.
+void TForm1::FormDestroy() { Shown = NumberedSheet{}; }
 
 // The option rules (FollowTimeRules): the controls take the options the
 // rules leave after the user's change, 0分 before the hour, each only if
@@ -465,7 +471,7 @@ void TForm1::rgHandClick() {
 }
 
 void TForm1::MakeSet(const SheetSpecification& spec) {
-  Shown = SheetMaker(spec).Make(Shown.number, *RandomGen);
+  Shown = SheetMaker(spec).Make(PrintNo, *RandomGen);
 }
 
 // Preview: a new problem set of the sheet type chosen, one time a clock of
@@ -554,14 +560,14 @@ void TForm1::PrintSheet(Printer& printer, int width, int height, int kind) {
 }
 
 void TForm1::AdvancePrintNo(int sheets) {
-  Shown.number = NumberAfter(Shown.number, sheets);
+  PrintNo = NumberAfter(PrintNo, sheets);
   PreviewInputChanged();
-  PrnNum->setText(Number(Shown.number));
+  PrnNum->setText(Number(PrintNo));
 }
 
 // Print: the sheet number from PrnNum, then the problem sheet.
 void TForm1::btnPrintClick() {
-  Shown.number = StrToInt(PrnNum->text().toStdString());
+  PrintNo = StrToInt(PrnNum->text().toStdString());
   PreviewInputChanged();
   Printer& p = ThePrinter();
   p.SetPortrait();
@@ -572,7 +578,7 @@ void TForm1::btnPrintClick() {
 }
 
 // Print with answers: the problem sheet and the answer sheet as two jobs,
-// both with the current sheet number (PrnNum is not read).
+// both with the current PrintNo (PrnNum is not read).
 void TForm1::btnPrintWithAnsClick() {
   Printer& p = ThePrinter();
   p.SetPortrait();
@@ -635,13 +641,12 @@ void TForm1::SavePdf(const QString& path, const std::vector<NumberedSheet>& shee
 // in a file, and the number advanced: a saved sheet is handed out as a
 // printed one is.
 void TForm1::SaveCurrentSheet(bool answers) {
-  Shown.number = StrToInt(PrnNum->text().toStdString());
+  PrintNo = StrToInt(PrnNum->text().toStdString());
   PreviewInputChanged();
   const QString title =
       answers ? QStringLiteral("PDFに保存(答えつき)") : QStringLiteral("PDFに保存");
-  const QString name =
-      QStringLiteral("ピコラン-問題No%1%2.pdf")
-          .arg(Number(Shown.number), answers ? QStringLiteral("-答えつき") : QString());
+  const QString name = QStringLiteral("ピコラン-問題No%1%2.pdf")
+                           .arg(Number(PrintNo), answers ? QStringLiteral("-答えつき") : QString());
   const std::optional<QString> path = AskPdfPath(title, name);
   if (!path) return;
   SavePdf(*path, {CurrentSheet()}, answers, nullptr);
@@ -660,7 +665,7 @@ std::vector<NumberedSheet> TForm1::ClassSheets(int count) {
   // The set keeps the grid of the sheet in the preview; a grid chosen
   // since takes effect at the next Preview, as for every sheet.
   if (previewed) spec.layout = Shown.layout;
-  return MakeSeries(spec, {Shown.number, count}, *RandomGen, previewed ? &Shown : nullptr);
+  return MakeSeries(spec, {PrintNo, count}, *RandomGen, previewed ? &Shown : nullptr);
 }
 
 void TForm1::PrintPages(const std::vector<NumberedSheet>& sheets, bool answers,
@@ -688,21 +693,21 @@ void TForm1::PrintPages(const std::vector<NumberedSheet>& sheets, bool answers,
 }
 
 // まとめて作る: that many sheets, each with new times (the first the one in
-// the preview), numbered from the number in PrnNum (read as Print does) on,
+// the preview), numbered from PrintNo (read from PrnNum, as Print does) on,
 // to the printer as one job or into one PDF. Cancelled, it sends nothing,
 // leaves no file and keeps the number; done, the number has advanced by
 // the sheets made and the preview shows the last of them.
 void TForm1::mnuClassSetClick() {
-  Shown.number = StrToInt(PrnNum->text().toStdString());
+  PrintNo = StrToInt(PrnNum->text().toStdString());
   PreviewInputChanged();
-  ClassSetDialog dialog(this, lastClassSet_, Shown.number);
+  ClassSetDialog dialog(this, lastClassSet_, PrintNo);
   if (dialog.exec() != QDialog::Accepted) return;
   const ClassSet choice = dialog.Choice();
   lastClassSet_ = choice;
 
   std::optional<QString> path;
   if (!choice.toPrinter) {
-    const SheetSeries series{Shown.number, choice.sheets};
+    const SheetSeries series{PrintNo, choice.sheets};
     const QString name = QStringLiteral("ピコラン-問題No%1-%2%3.pdf")
                              .arg(Number(series.number), Number(series.Last()),
                                   choice.answers ? QStringLiteral("-答えつき") : QString());
@@ -725,11 +730,8 @@ void TForm1::mnuClassSetClick() {
   } catch (const Cancelled&) {
     return;
   }
-  // The preview shows the last sheet made, with the number the set began
-  // with until it advances past them all.
-  const std::int32_t first = Shown.number;
+  // The preview shows the last sheet made.
   Shown = std::move(sheets.back());
-  Shown.number = first;
   EnableSheetCommands();
   AdvancePrintNo(choice.sheets);
 }

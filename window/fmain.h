@@ -133,12 +133,12 @@ class TForm1 : public QMainWindow {
   QMenu* mnuHelp = nullptr;
   QAction* mnuAbout = nullptr;  // ピコランについて(A)…
 
+  // The sheet number printed on every sheet; set from PrnNum at creation.
+  std::int32_t PrintNo = 0;
   // The sheet the window shows and prints: its times (or pairs of clocks)
   // as the generator made them, what it was made as (grid, caption
-  // characters, 午前・午後), the span of the sheet type in force, and its
-  // number, printed on it: set from PrnNum at creation and by each print
-  // command, advanced after it. No times before the first Preview (or
-  // class set).
+  // characters, 午前・午後) and the span of the sheet type in force. No
+  // times before the first Preview (or class set); its number is PrintNo.
   NumberedSheet Shown;
   // The source of Random(N), seeded once by FormCreate. Tests may replace it.
   std::unique_ptr<RandomSource> RandomGen;
@@ -185,8 +185,8 @@ class TForm1 : public QMainWindow {
 
   // The grid of clocks chosen in 問題 → 時計の数, for the next set.
   Layout ChosenLayout() const;
-  // The sheet the window shows and prints now (Shown).
-  const NumberedSheet& CurrentSheet() const { return Shown; }
+  // The sheet the window shows and prints now: Shown, numbered PrintNo.
+  NumberedSheet CurrentSheet() const;
   // The page a saved sheet is drawn on: the one confirmed in 印刷設定, or
   // A4 with margins of 10 mm.
   QPageLayout PaperForFiles();
@@ -219,9 +219,9 @@ class TForm1 : public QMainWindow {
   std::optional<QString> AskPdfPath(const QString& title, const QString& fileName);
   // The sheets of a class set of `count`: the sheet in the preview, if
   // there is one (on its grid), then new sheets of the current
-  // specification, numbered from Shown's number on.
+  // specification, numbered from PrintNo on.
   std::vector<NumberedSheet> ClassSheets(int count);
-  // A new sheet of `spec` in Shown, keeping its number. Throws Error,
+  // A new sheet of `spec` in Shown. Throws Error,
   // changing nothing, when no sheet of that range can be made.
   void MakeSet(const SheetSpecification& spec);
   // Applies the option rules after the user changed `changed`.
@@ -233,14 +233,14 @@ class TForm1 : public QMainWindow {
   // Enables the print buttons and the commands that need a problem set.
   void EnableSheetCommands();
   void PickHandColor(TShape& swatch);
-  // Shown's number advanced `sheets` times, shown in PrnNum: once per
+  // The sheet number advanced `sheets` times, shown in PrnNum: once per
   // print command or saved sheet, once a sheet of a class set.
   void AdvancePrintNo(int sheets = 1);
   // Draws the current problem set on the preview sheet at the preview
   // area's device pixels. Throws what the drawing throws.
   void DrawPreviewSheet();
   // An input of the drawing changed (hands, hints, colours, question,
-  // sheet number): once a set exists, the preview is drawn again, same times.
+  // PrintNo): once a set exists, the preview is drawn again, same times.
   void PreviewInputChanged();
 
   // Texts laid out for the preview, kept from one repaint to the next.

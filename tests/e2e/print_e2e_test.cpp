@@ -779,7 +779,7 @@ TEST_F(WithoutPrinter, PrintAndSetUpSayThereIsNoPrinter) {
   EXPECT_EQ(box.title, QStringLiteral("ピコラン"));
   EXPECT_EQ(box.text, QStringLiteral("デフォルト プリンタが存在しません."));
   EXPECT_EQ(form->PrnNum->text(), "4");
-  EXPECT_EQ(form->Shown.number, 4);
+  EXPECT_EQ(form->PrintNo, 4);
   EXPECT_EQ(form->Shown.given.HourList, set.HourList);
 
   Box setup;

@@ -124,7 +124,7 @@ TEST_F(Commands, PrintReadsPrnNumAndAdvancesIt) {
   EXPECT_TRUE(job.ended);
   EXPECT_TRUE(Has(Texts(job.page), "問題No.5"));
   EXPECT_EQ(form->PrnNum->text(), "6");
-  EXPECT_EQ(form->Shown.number, 6);
+  EXPECT_EQ(form->PrintNo, 6);
   EXPECT_EQ(printer->calls,
             (std::vector<std::string>{"SetPortrait", "PageHeight", "PageWidth", "SetTitle",
                                       "BeginDoc", "PageCanvas", "EndDoc"}));
@@ -159,7 +159,7 @@ TEST_P(PrnNumTexts, PrintsTheNumberOrShowsTheError) {
     EXPECT_TRUE(printer->jobs.empty());
     EXPECT_TRUE(printer->calls.empty());
     EXPECT_EQ(BoxTexts(), QStringList{QString("'%1' は整数ではありません.").arg(c.text)});
-    EXPECT_EQ(form->Shown.number, 1);
+    EXPECT_EQ(form->PrintNo, 1);
   }
   EXPECT_EQ(form->PrnNum->text(), QString::fromUtf8(c.after));
 }
@@ -237,7 +237,7 @@ TEST_F(Commands, WithoutAPrinterNothingChanges) {
   Print();
   EXPECT_EQ(BoxTexts(), QStringList{"デフォルト プリンタが存在しません."});
   EXPECT_EQ(form->PrnNum->text(), "9");
-  EXPECT_EQ(form->Shown.number, 9);  // the value just read
+  EXPECT_EQ(form->PrintNo, 9);  // the value just read
   EXPECT_EQ(form->Shown.given.HourList, set.HourList);
   EXPECT_EQ(form->Shown.given.AnsList, set.AnsList);
 
@@ -287,7 +287,7 @@ TEST_F(Commands, ARefusedJobIsAnErrorAndTheNumberStays) {
   EXPECT_TRUE(printer->jobs[0]->refused);
   EXPECT_FALSE(printer->open);
   EXPECT_EQ(form->PrnNum->text(), "5");
-  EXPECT_EQ(form->Shown.number, 5);
+  EXPECT_EQ(form->PrintNo, 5);
 
   printer->refuseJobs = 0;
   Print();
@@ -307,7 +307,7 @@ TEST_F(Commands, ARefusedAnswerSheetLeavesTheNumber) {
   EXPECT_TRUE(printer->jobs[0]->ended);
   EXPECT_TRUE(printer->jobs[1]->refused);
   EXPECT_EQ(form->PrnNum->text(), "1");
-  EXPECT_EQ(form->Shown.number, 1);
+  EXPECT_EQ(form->PrintNo, 1);
 }
 
 // Answers the colour dialog once it is open: `act` gets the dialog.
@@ -399,7 +399,7 @@ QImage ExpectedPreview(const TForm1& form) {
   QtCanvas canvas(painter);
   const WorksheetOptions options = form.Options();
   MakePrint(canvas, image.width(), image.height(), 0,
-            SheetInputs{options, form.Shown.given, form.Shown.number});
+            SheetInputs{options, form.Shown.given, form.PrintNo});
   return image;
 }
 
@@ -460,7 +460,7 @@ TEST_F(PreviewArea, FollowsEveryInputOfTheDrawingWithTheSameTimes) {
     EXPECT_EQ(now, ExpectedPreview(*form));
     before = now;
   }
-  EXPECT_EQ(form->Shown.number, 3);
+  EXPECT_EQ(form->PrintNo, 3);
   EXPECT_EQ(form->Shown.given.HourList, set.HourList);
   EXPECT_EQ(form->Shown.given.MinuteList, set.MinuteList);
   EXPECT_TRUE(recorder.boxes.empty());

@@ -51,7 +51,7 @@ TEST_P(SavedSheets, HoldTheSheetOnThePaperOfSetUpAndAdvanceTheNumber) {
     EXPECT_EQ(pdf.pageTexts[1].count("時"), 1 + 9);
   }
   EXPECT_EQ(form->PrnNum->text(), "6");
-  EXPECT_EQ(form->Shown.number, 6);
+  EXPECT_EQ(form->PrintNo, 6);
 }
 
 QPageLayout B5WithMargins() {

@@ -51,7 +51,7 @@ TEST_F(Window, StartsWithTheDefaultsAndNoRuleRun) {
   EXPECT_EQ(form->cbxHour->currentText(), QStringLiteral("任意"));
   EXPECT_EQ(form->cbxMinute->currentText(), QStringLiteral("任意間隔"));
 
-  EXPECT_EQ(form->Shown.number, 1);
+  EXPECT_EQ(form->PrintNo, 1);
   EXPECT_TRUE(form->Shown.given.HourList.empty() && form->Shown.given.MinuteList.empty() &&
               form->Shown.given.AnsList.empty() && form->Shown.given.BlankList.empty());
   EXPECT_NE(form->RandomGen, nullptr);

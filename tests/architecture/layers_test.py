@@ -2,9 +2,10 @@
 # SPDX-License-Identifier: MIT
 """Every include of the project's own headers names its layer, and no layer
 includes one it does not use: problem <- render <- qtcanvas <- output <-
-window, exporter; window and exporter never include each other. Tests and
-benchmarks may include any layer, but nothing includes a test's files
-except tests and benchmarks.
+window, exporter; window and exporter never include each other; png uses
+no other layer and is used by output. Tests and benchmarks may include any
+layer, but nothing includes a test's files except tests and benchmarks.
+The Qt-free layers include no Qt header.
 
     layers_test.py SOURCE_DIR
 """
@@ -13,14 +14,19 @@ import re
 import sys
 
 USES = {
+    "png": set(),
     "problem": set(),
     "render": {"problem"},
     "qtcanvas": {"render", "problem"},
-    "output": {"qtcanvas", "render", "problem"},
+    "output": {"png", "qtcanvas", "render", "problem"},
     "window": {"output", "qtcanvas", "render", "problem"},
     "exporter": {"output", "qtcanvas", "render", "problem"},
 }
+# Layers built without Qt (a web edition or a tool may use them alone).
+QT_FREE = {"png"}
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
+SYSTEM_INCLUDE = re.compile(r'^\s*#\s*include\s+<([^>]+)>', re.M)
+QT_HEADER = re.compile(r"^Q|^qt", re.I)
 
 
 def main(root):
@@ -32,7 +38,13 @@ def main(root):
             continue
         rel = path.relative_to(root)
         layer = rel.parts[0]
-        for name in INCLUDE.findall(path.read_text(encoding="utf-8")):
+        text = path.read_text(encoding="utf-8")
+        if layer in QT_FREE:
+            for name in SYSTEM_INCLUDE.findall(text):
+                checked += 1
+                if QT_HEADER.match(name):
+                    failures.append("%s: layer %s is free of Qt ('%s')" % (rel, layer, name))
+        for name in INCLUDE.findall(text):
             checked += 1
             target = name.split("/")[0]
             if not (root / name).is_file():

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -314,15 +315,15 @@ class SparseDeflater::Matcher {
   }
 
   std::uint8_t* Room(std::size_t size) {
-    if (buf_.size() - end_ < size) {
+    if (capacity_ - end_ < size) {
       Slide();
-      if (buf_.size() - end_ < size) buf_.resize(end_ + size + kBufferRoom);
+      if (capacity_ - end_ < size) Grow(end_ + size + kBufferRoom);
     }
-    return buf_.data() + end_;
+    return buf_.get() + end_;
   }
 
   void Wrote(std::size_t size) {
-    adler_ = Adler32(adler_, buf_.data() + end_, size);
+    adler_ = Adler32(adler_, buf_.get() + end_, size);
     end_ += size;
     if (end_ >= kLookahead) Match(end_ - kLookahead);
   }
@@ -343,7 +344,7 @@ class SparseDeflater::Matcher {
   // longer. Every position before `limit` has kLookahead bytes after it,
   // or all there will be.
   void Match(std::size_t limit) {
-    data_ = buf_.data();
+    data_ = buf_.get();
     size_ = end_;
     std::size_t p = p_;
     while (p < limit) {
@@ -397,13 +398,23 @@ class SparseDeflater::Matcher {
     p_ = p;
   }
 
+  // A buffer of `capacity` bytes, the data kept. Its room is not cleared:
+  // it is written before it is read, and clearing a megabyte for a small
+  // page would cost more than deflating it.
+  void Grow(std::size_t capacity) {
+    auto bigger = std::make_unique_for_overwrite<std::uint8_t[]>(capacity);
+    if (end_ > 0) std::memcpy(bigger.get(), buf_.get(), end_);
+    buf_ = std::move(bigger);
+    capacity_ = capacity;
+  }
+
   // Moves the window and what follows it to the start of the buffer, by a
   // multiple of the window's size, so that a position's slot in prev_
   // stays where it is.
   void Slide() {
     if (p_ < 2 * kWindow) return;
     const std::size_t by = (p_ - kWindow) / kWindow * kWindow;
-    std::memmove(buf_.data(), buf_.data() + by, end_ - by);
+    std::memmove(buf_.get(), buf_.get() + by, end_ - by);
     end_ -= by;
     p_ -= by;
     const auto down = [by](std::uint32_t& position) {
@@ -505,7 +516,8 @@ class SparseDeflater::Matcher {
   SparseDeflateEffort effort_;
   std::vector<std::uint8_t> stream_;
   BitWriter bits_;
-  std::vector<std::uint8_t> buf_;
+  std::unique_ptr<std::uint8_t[]> buf_;
+  std::size_t capacity_ = 0;
   std::size_t end_ = 0;
   std::size_t p_ = 0;     // the next position to match
   bool pending_ = false;  // the byte before p_ is not sent yet; the best match there:

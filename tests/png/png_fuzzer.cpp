@@ -57,7 +57,10 @@ class Noise {
 // `stream` must inflate, with zlib and with libdeflate, to exactly `data`,
 // each using the whole stream.
 void ExpectInflatesTo(const Bytes& stream, const Bytes& data) {
-  Bytes out(data.size() + 1);
+  // Kept from run to run: a fresh buffer of megabytes costs AddressSanitizer
+  // more than the inflating.
+  static Bytes out;
+  out.resize(data.size() + 1);
   uLongf size = static_cast<uLongf>(out.size());
   uLong used = static_cast<uLong>(stream.size());
   if (uncompress2(out.data(), &size, stream.data(), &used) != Z_OK) Fail("zlib cannot inflate");
@@ -116,8 +119,9 @@ void CheckDeflate(const Bytes& data, std::uint8_t seed) {
   if (deflater.Finish() != whole) Fail("the pieces make another stream than the whole");
 }
 
-Bytes PageLike(const std::uint8_t* p, std::size_t n) {
-  Bytes data;
+const Bytes& PageLike(const std::uint8_t* p, std::size_t n) {
+  static Bytes data;  // kept from run to run, as `out` above
+  data.clear();
   for (std::size_t i = 0; i + 2 < n && data.size() < kMaxData; i += 3) {
     const std::size_t zeros = std::size_t{p[i] & 0x3fu} << 8 | p[i + 1];
     data.insert(data.end(), std::min(zeros, kMaxData - data.size()), 0);

@@ -230,5 +230,28 @@ TEST(PngEncoder, EveryShapeAndStripDecodesToTheImage) {
   }
 }
 
+// The dots per metre go into a pHYs chunk when either is given, as Qt's
+// writer does; none when neither is.
+TEST(PngEncoder, PhysChunkWhenDotsPerMetreGiven) {
+  struct Case {
+    int x, y;
+  };
+  for (const Case c : {Case{0, 0}, Case{23622, 23622}, Case{3780, 0}}) {
+    SCOPED_TRACE(testing::Message() << c.x << " x " << c.y);
+    Source s = Patterned(70, 80, 3);
+    PngImage image;
+    image.width = 70;
+    image.height = 80;
+    image.stripRows = 80;
+    image.dotsPerMeterX = c.x;
+    image.dotsPerMeterY = c.y;
+    const Decoded d = Decode(EncodePng(image, s.Strips()));
+    EXPECT_EQ(d.phys, c.x > 0 || c.y > 0);
+    EXPECT_EQ(d.dotsPerMeterX, static_cast<std::uint32_t>(c.x));
+    EXPECT_EQ(d.dotsPerMeterY, static_cast<std::uint32_t>(c.y));
+    EXPECT_EQ(d.pixels, s.pixels);
+  }
+}
+
 }  // namespace
 }  // namespace pikoran

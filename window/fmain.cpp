@@ -591,7 +591,12 @@ void TForm1::btnPrintClick() {
   p.SetPortrait();
   const int height = p.PageHeight();
   const int width = p.PageWidth();
-  PrintSheet(p, width, height, 0);
+  try {
+    PrintSheet(p, width, height, 0);
+  } catch (const PrintUnconfirmed&) {
+    AdvancePrintNo();  // it may have printed: the number is not used twice
+    throw;
+  }
   AdvancePrintNo();
 }
 
@@ -602,8 +607,13 @@ void TForm1::btnPrintWithAnsClick() {
   p.SetPortrait();
   const int height = p.PageHeight();
   const int width = p.PageWidth();
-  PrintSheet(p, width, height, 0);
-  PrintSheet(p, width, height, 1);
+  try {
+    PrintSheet(p, width, height, 0);
+    PrintSheet(p, width, height, 1);
+  } catch (const PrintUnconfirmed&) {
+    AdvancePrintNo();  // it may have printed: the number is not used twice
+    throw;
+  }
   AdvancePrintNo();
 }
 
@@ -767,6 +777,19 @@ void TForm1::mnuClassSetClick() {
   std::vector<ProblemSet> given;
   const std::vector<NumberedSheet> sheets = ClassSheets(choice.sheets, given);
   const int pages = choice.sheets * (choice.answers ? 2 : 1);
+  // The sheets made are in the window and their numbers used.
+  const auto made = [&] {
+    if (Duration.On()) {
+      Pairs = sheets.back().pairs;
+    } else {
+      *Lists = std::move(given.back());
+    }
+    SetDuration = Duration;
+    SetAmpm = Ampm;
+    if (choice.sheets > 1 || !btnPrint->isEnabled()) SetCharacterIndex = Options().CharacterIndex;
+    EnableSheetCommands();
+    AdvancePrintNo(choice.sheets);
+  };
   try {
     ProgressBox progress(this,
                          choice.toPrinter ? QStringLiteral("印刷するプリントを作っています…")
@@ -780,20 +803,14 @@ void TForm1::mnuClassSetClick() {
   } catch (const Cancelled&) {
     SetLayout = layoutBefore;
     return;
+  } catch (const PrintUnconfirmed&) {
+    made();  // they may have printed: their numbers are not used twice
+    throw;
   } catch (...) {
     SetLayout = layoutBefore;
     throw;
   }
-  if (Duration.On()) {
-    Pairs = sheets.back().pairs;
-  } else {
-    *Lists = std::move(given.back());
-  }
-  SetDuration = Duration;
-  SetAmpm = Ampm;
-  if (choice.sheets > 1 || !btnPrint->isEnabled()) SetCharacterIndex = Options().CharacterIndex;
-  EnableSheetCommands();
-  AdvancePrintNo(choice.sheets);
+  made();
 }
 
 // --- Elapsed time and durations ------------------------------------------

@@ -17,6 +17,9 @@
 #include "window/translations.h"
 
 int main(int /*argc*/, char* /*argv*/[]) {
+  // SIGTERM, SIGINT, SIGHUP end the run once a print on its way to the
+  // server is cancelled there (or known printed): before any thread starts.
+  pikoran::EndOnSignals();
   pikoran::TuneAllocatorForPages();  // printing and saving write PDF pages
   // Qt would read its own options from the command line; hand it only the
   // program name so that nothing there changes the window.

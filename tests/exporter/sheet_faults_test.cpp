@@ -237,11 +237,10 @@ QStringList Entries(const QString& folder) {
                                 QDir::System);
 }
 
-// Under limits on the address space from what starting needs upwards, a
-// run of a PDF ends with status 1 and one line, leaving nothing, until it
-// has room to write its file; on the way it runs out of memory. (Some
-// limits kill it by a signal inside Qt or fontconfig, which check no
-// allocation of their own; it still leaves nothing then.)
+// Under limits on the address space from far too little upwards, a run of
+// a PDF ends with status 1 and one line (the limit refused, or out of
+// memory), leaving nothing, until it has room to write its file; never by
+// a signal inside Qt or fontconfig.
 TEST(SheetMemory, ARunOutOfMemorySaysSoAndLeavesNothing) {
   if (kSanitized) GTEST_SKIP() << "address-space limits do not mix with sanitizers";
   const auto run = [](int megabytes, const QString& args, const QString& folder) {
@@ -250,21 +249,8 @@ TEST(SheetMemory, ARunOutOfMemorySaysSoAndLeavesNothing) {
                         .arg(args),
                     folder);
   };
-  // The least that starting and writing JSON needs, to 4 MB.
-  QTemporaryDir scratch;
-  int low = 16, high = 16;
-  while (run(high, "--json", scratch.path()).exitCode != 0) {
-    low = high;
-    high *= 2;
-    ASSERT_LE(high, 8192) << "pikoran-sheet --json fails under any limit";
-  }
-  while (high - low > 4) {
-    const int middle = (low + high) / 2;
-    (run(middle, "--json", scratch.path()).exitCode == 0 ? high : low) = middle;
-  }
-  // Upwards from there until a limit lets the run write its file.
-  int outOfMemory = 0, written = 0;
-  for (int megabytes = high; written == 0 && megabytes <= high + 1024; megabytes += 4) {
+  int written = 0;
+  for (int megabytes = 96; written == 0 && megabytes <= 1024; megabytes += 12) {
     SCOPED_TRACE(megabytes);
     QTemporaryDir folder;
     const Result r = run(megabytes, "--sheets=50 --answers -o a.pdf", folder.path());
@@ -274,13 +260,12 @@ TEST(SheetMemory, ARunOutOfMemorySaysSoAndLeavesNothing) {
       continue;
     }
     EXPECT_EQ(Entries(folder.path()), QStringList{}) << r.err.toStdString();
-    if (r.exitCode == -1) continue;  // ended by a signal
-    EXPECT_EQ(r.exitCode, 1);
-    EXPECT_TRUE(r.err.startsWith("pikoran-sheet: ")) << r.err.toStdString();
-    EXPECT_EQ(r.err.count('\n'), 1) << r.err.toStdString();
-    outOfMemory += r.err == "pikoran-sheet: out of memory\n";
+    EXPECT_EQ(r.exitCode, 1) << r.err.toStdString();
+    EXPECT_TRUE(
+        r.err == "pikoran-sheet: out of memory\n" ||
+        (r.err.startsWith("pikoran-sheet: ulimit -v of ") && r.err.endsWith(" KiB a run needs\n")))
+        << r.err.toStdString();
   }
-  EXPECT_GT(outOfMemory, 0) << "no limit made the run run out of memory";
   EXPECT_GT(written, 0) << "no limit let the run write its file";
 }
 

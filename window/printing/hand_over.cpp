@@ -97,7 +97,7 @@ void RunHandOver(const HandOverLimits& limits, const std::string& givenUpMessage
                  std::function<void(HandOverTask&)> work,
                  std::shared_ptr<const std::atomic<bool>> closing) {
   // The program is ending: nothing new goes to the server.
-  if (endSignal.load() != 0) throw Error(givenUpMessage);
+  if (endSignal.load() != 0) throw HandOverAbandoned(givenUpMessage);
   auto task = std::make_shared<HandOverTask>();
   task->closing_ = std::move(closing);
   Count(+1);
@@ -179,7 +179,7 @@ void RunHandOver(const HandOverLimits& limits, const std::string& givenUpMessage
     }
     int givenUp = HandOverTask::kGivenUp;
     if (task->state_.compare_exchange_strong(givenUp, HandOverTask::kAbandoned)) {
-      outcome = std::make_exception_ptr(Error(givenUpMessage));
+      outcome = std::make_exception_ptr(HandOverAbandoned(givenUpMessage));
     } else {
       outcome = task->error_;
     }

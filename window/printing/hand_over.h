@@ -25,13 +25,22 @@
 #include <memory>
 #include <string>
 
+#include "problem/error.h"
+
 namespace pikoran {
 
 struct HandOverLimits {
   std::chrono::milliseconds boxAfter{500};      // the box shows after this
   std::chrono::milliseconds noProgress{30000};  // work silent this long is given up
   // Given up, the window waits this long more for the work's verdict.
-  std::chrono::milliseconds verdict{10000};
+  std::chrono::milliseconds verdict{15000};
+};
+
+// The window gave up waiting, and the work said nothing of its outcome in
+// time.
+class HandOverAbandoned : public Error {
+ public:
+  using Error::Error;
 };
 
 // What the work and the waiting window share.
@@ -83,7 +92,7 @@ class HandOverTask {
 // waiting (キャンセル, or no progress for limits.noProgress), it returns or
 // throws as the work's Conclude says, if that comes within limits.verdict;
 // otherwise (or when the work ends without a word) it throws
-// Error(`givenUp`). `closing` turns true when the program ends; work
+// HandOverAbandoned(`givenUp`). `closing` turns true when the program ends; work
 // still running then should end soon.
 void RunHandOver(const HandOverLimits& limits, const std::string& givenUp,
                  std::function<void(HandOverTask&)> work,

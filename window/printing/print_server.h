@@ -17,6 +17,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <atomic>
 #include <chrono>
 #include <ctime>
 #include <functional>
@@ -86,7 +87,7 @@ struct JobHandOver {
   std::time_t asked{};    // when it went out
   // The whole document went out: from here on the server may hold the job
   // ready to print, whether or not its answer comes back.
-  bool documentSent = false;
+  std::atomic<bool> documentSent{false};
 };
 
 // Hands `handOver.pdf` to `handOver.printer` as one job: asks for a job,

@@ -228,6 +228,18 @@ class SystemPrinter final : public Printer {
     handOver->options = OptionsOf(printer);
     handOver->pdf = pdf_->buffer();
     pdf_.reset();
+    try {
+      HandOver(handOver);
+    } catch (const HandOverAbandoned&) {
+      // The server's word never came: the sheet may have printed only if
+      // the whole document went out.
+      if (handOver->documentSent.load()) throw PrintUnconfirmed();
+      throw Error(NotPrintedMessage(handOver->printer));
+    }
+  }
+
+  // Hands `handOver` to the server, as EndDoc says.
+  void HandOver(const std::shared_ptr<JobHandOver>& handOver) {
     RunHandOver(
         limits_, kUnconfirmedMessage,
         [address = CurrentServer(), handOver](HandOverTask& task) {
@@ -332,7 +344,7 @@ class SystemPrinter final : public Printer {
       // lost there and the next print makes a new one.
       auto held = std::make_shared<std::unique_ptr<QPrinter>>(std::move(printer_));
       RunHandOver(
-          limits_, NoAnswerMessage(name),
+          limits_, NotPrintedMessage(name),
           [address, name, held](HandOverTask& task) {
             UseServer(address);
             std::unique_ptr<QPrinter>& printer = *held;

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: MIT
 // pikoran-sheet: makes worksheets without the window and writes them to a
 // PDF, PNG or SVG file, or prints their problem sets as JSON.
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <QGuiApplication>
+#include <csignal>
 #include <iostream>
 #include <new>
 #include <string>
@@ -55,6 +57,12 @@ int Failed() {
 void RequireSheetFonts() {
   const std::vector<pikoran::MissingFont> missing = pikoran::MissingSheetFonts();
   if (missing.empty()) return;
+  // fontconfig that runs out of memory reads fewer fonts and says so only
+  // on its own: under a limit on the address space, that is the cause.
+  struct rlimit addresses;
+  if (getrlimit(RLIMIT_AS, &addresses) == 0 && addresses.rlim_cur != RLIM_INFINITY) {
+    throw std::bad_alloc();
+  }
   std::string families, packages;
   for (const pikoran::MissingFont& font : missing) {
     families += (families.empty() ? "" : ", ") + font.family.toStdString();
@@ -75,7 +83,9 @@ void OnInterrupt() {
 
 int main(int argc, char** argv) {
   using namespace pikoran;
-  TuneAllocatorForPages();
+  // A reader that goes away (a closed pipe) is a failed write, told in one
+  // line with status 1, not a silent death by SIGPIPE.
+  std::signal(SIGPIPE, SIG_IGN);
   try {
     WatchInterrupts(OnInterrupt);  // before any other thread starts
   } catch (...) {
@@ -103,6 +113,15 @@ int main(int argc, char** argv) {
   } catch (...) {
     return Failed();
   }
+
+  // Under too small a limit on the address space fontconfig and Qt crash
+  // without a word: refused before they start, in one line.
+  if (const std::string refusal = AddressSpaceRefusal("pikoran-sheet"); !refusal.empty()) {
+    std::cerr << refusal << "\n";
+    return 1;
+  }
+  // Only Qt's PDF writer gains from spare memory at the top of the heap.
+  if (options.output && options.job.format == OutputFormat::Pdf) TuneAllocatorForPages();
 
   // The exporter never shows a window; draw with fonts but no display.
   if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -53,15 +53,30 @@ std::string FollowLinks(std::string path) {
   return path;
 }
 
-// Creates a new empty file TARGET.XXXXXX, listed before it exists. Returns
-// its descriptor, or -1 with errno set.
+// The temporary name's stem for `target`: TARGET. when TARGET.XXXXXX is a
+// name its folder takes, else FOLDER/.pikoran- (a legal name of up to the
+// longest the folder takes must not fail for its temporary's sake).
+std::string TemporaryStem(const std::string& target) {
+  const std::size_t slash = target.rfind('/');
+  const std::string folder = slash == std::string::npos ? "." : target.substr(0, slash + 1);
+  const std::size_t nameLength = target.size() - (slash == std::string::npos ? 0 : slash + 1);
+  const long longest = pathconf(folder.c_str(), _PC_NAME_MAX);
+  const std::size_t limit = longest > 0 ? static_cast<std::size_t>(longest) : 255;
+  if (nameLength + 7 <= limit) return target + ".";
+  return (slash == std::string::npos ? std::string() : folder) + ".pikoran-";
+}
+
+// Creates a new empty file TARGET.XXXXXX (or a shorter name in the same
+// folder, see TemporaryStem), listed before it exists. Returns its
+// descriptor, or -1 with errno set.
 int CreateTemporary(const std::string& target, std::string& temporary) {
   static constexpr char kLetters[] =
       "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  const std::string stem = TemporaryStem(target);
   Temporaries& list = List();
   std::lock_guard lock(list.mutex);
   for (int attempt = 0; attempt < 100; ++attempt) {
-    temporary = target + ".";
+    temporary = stem;
     for (int i = 0; i < 6; ++i) temporary += kLetters[list.random() % (sizeof kLetters - 1)];
     list.paths.push_back(temporary);
     const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
@@ -212,6 +227,30 @@ void OutputFiles::Commit() {
 }
 
 void OutputFiles::Fail(const std::string& reason) const { throw WriteError(name_, reason); }
+
+OutputDevice::OutputDevice(OutputFiles& files) : files_(files) {
+  open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+}
+
+OutputDevice::~OutputDevice() = default;
+
+qint64 OutputDevice::writeData(const char* data, qint64 size) {
+  if (error_ != 0) return -1;
+  constexpr std::size_t kBuffer = 256 * 1024;
+  buffer_.append(data, static_cast<std::size_t>(size));
+  if (buffer_.size() >= kBuffer) Drain();
+  return error_ != 0 ? -1 : size;
+}
+
+void OutputDevice::Drain() {
+  if (error_ == 0 && !buffer_.empty()) error_ = WriteAll(files_.Descriptor(), buffer_);
+  buffer_.clear();
+}
+
+void OutputDevice::Finish() {
+  Drain();
+  if (error_ != 0) files_.Fail(std::strerror(error_));
+}
 
 void WriteStandardOutput(std::string_view bytes) {
   if (const int error = WriteAll(STDOUT_FILENO, bytes)) throw WriteError("-", std::strerror(error));

@@ -3,9 +3,10 @@
 // run leaves nothing half-written.
 //
 // - A name that is a regular file, or is not there yet, is written under a
-//   temporary name beside it (NAME.XXXXXX; beside the file a symbolic link
-//   points to, for a link) and renamed to NAME only when every file of the
-//   run is complete. A file that was there keeps its permissions.
+//   temporary name beside it (NAME.XXXXXX, or .pikoran-XXXXXX when that
+//   would be too long a name; beside the file a symbolic link points to,
+//   for a link) and renamed to NAME only when every file of the run is
+//   complete. A file that was there keeps its permissions.
 // - A name that is there and is not a regular file (a FIFO, a device, or a
 //   link to one) is written straight through: it is never replaced, and
 //   what a failed run wrote into it stays there. A folder is refused.
@@ -23,6 +24,7 @@
 
 #include <sys/types.h>
 
+#include <QIODevice>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -94,6 +96,30 @@ class OutputFiles {
   bool temporary_ = false;
   std::vector<Pending> pending_;
   std::vector<FileSystem> fileSystems_;
+};
+
+// The open file of `files` as a device for Qt's writers (the PDF writer),
+// with a buffer of its own. Qt's writers go on after a failed write; the
+// device keeps the system's reason for the first failure ("No space left on
+// device"), which Qt's own file device may lose, and writes nothing after it.
+class OutputDevice final : public QIODevice {
+ public:
+  explicit OutputDevice(OutputFiles& files);
+  ~OutputDevice() override;
+  // Writes out what the buffer holds; throws WriteError for the first
+  // failure of any write, this one or an earlier one.
+  void Finish();
+
+ protected:
+  qint64 readData(char*, qint64) override { return -1; }
+  qint64 writeData(const char* data, qint64 size) override;
+
+ private:
+  void Drain();
+
+  OutputFiles& files_;
+  std::string buffer_;
+  int error_ = 0;  // errno of the first failed write
 };
 
 // Writes all of `bytes` to standard output; throws Error when it cannot.

@@ -4,7 +4,6 @@
 #include <sys/resource.h>
 
 #include <QBuffer>
-#include <QFile>
 #include <QFont>
 #include <QFontInfo>
 #include <QImage>
@@ -159,10 +158,7 @@ void WritePdf(const SheetJob& job, const std::string& path, const std::vector<Pa
   if (!pages.empty()) LoadPdfFonts(job, pages);
   OutputFiles files;
   files.Open(path);
-  QFile device;
-  if (!device.open(files.Descriptor(), QIODevice::WriteOnly, QFileDevice::DontCloseHandle)) {
-    files.Fail(device.errorString().toStdString());
-  }
+  OutputDevice device(files);
   {
     std::optional<PdfDocument> pdf;
     try {
@@ -180,10 +176,7 @@ void WritePdf(const SheetJob& job, const std::string& path, const std::vector<Pa
     pdf->Finish();
   }
   // The PDF writer goes on after a failed write; the device remembers it.
-  if (!device.flush() || device.error() != QFileDevice::NoError) {
-    files.Fail(device.errorString().toStdString());
-  }
-  device.close();
+  device.Finish();
   files.Commit();
 }
 

@@ -5,6 +5,7 @@
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
+#include <exception>
 #include <mutex>
 #include <system_error>
 #include <thread>
@@ -56,11 +57,21 @@ void LoadSheetFonts() {
         canvas.TextWidth(sample);
       }
     };
+    // What the thread throws (memory running out) is the caller's to
+    // handle: nothing may leave a thread's function.
+    std::exception_ptr failure;
     try {
-      std::thread(draw).join();
+      std::thread([&draw, &failure] {
+        try {
+          draw();
+        } catch (...) {
+          failure = std::current_exception();
+        }
+      }).join();
     } catch (const std::system_error&) {
       draw();  // no thread to spare (a limit on the address space): here then
     }
+    if (failure) std::rethrow_exception(failure);
   });
 }
 

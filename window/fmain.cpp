@@ -573,7 +573,12 @@ void TForm1::btnPrintClick() {
   p.SetPortrait();
   const int height = p.PageHeight();
   const int width = p.PageWidth();
-  PrintSheet(p, width, height, 0);
+  try {
+    PrintSheet(p, width, height, 0);
+  } catch (const PrintUnconfirmed&) {
+    AdvancePrintNo();  // it may have printed: the number is not used twice
+    throw;
+  }
   AdvancePrintNo();
 }
 
@@ -584,8 +589,13 @@ void TForm1::btnPrintWithAnsClick() {
   p.SetPortrait();
   const int height = p.PageHeight();
   const int width = p.PageWidth();
-  PrintSheet(p, width, height, 0);
-  PrintSheet(p, width, height, 1);
+  try {
+    PrintSheet(p, width, height, 0);
+    PrintSheet(p, width, height, 1);
+  } catch (const PrintUnconfirmed&) {
+    AdvancePrintNo();  // it may have printed: the number is not used twice
+    throw;
+  }
   AdvancePrintNo();
 }
 
@@ -717,6 +727,13 @@ void TForm1::mnuClassSetClick() {
 
   std::vector<NumberedSheet> sheets = ClassSheets(choice.sheets);
   const int pages = choice.sheets * (choice.answers ? 2 : 1);
+  // The sheets made are in the window and their numbers used: the preview
+  // shows the last sheet made.
+  const auto made = [&] {
+    Shown = std::move(sheets.back());
+    EnableSheetCommands();
+    AdvancePrintNo(choice.sheets);
+  };
   try {
     ProgressBox progress(this,
                          choice.toPrinter ? QStringLiteral("印刷するプリントを作っています…")
@@ -729,11 +746,11 @@ void TForm1::mnuClassSetClick() {
     }
   } catch (const Cancelled&) {
     return;
+  } catch (const PrintUnconfirmed&) {
+    made();  // they may have printed: their numbers are not used twice
+    throw;
   }
-  // The preview shows the last sheet made.
-  Shown = std::move(sheets.back());
-  EnableSheetCommands();
-  AdvancePrintNo(choice.sheets);
+  made();
 }
 
 // --- Elapsed time and durations ------------------------------------------

@@ -5,6 +5,7 @@
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "output/allocator.h"
 #include "problem/error.h"
@@ -17,6 +18,15 @@
 #include "window/translations.h"
 
 int main(int /*argc*/, char* /*argv*/[]) {
+  // SIGTERM, SIGINT, SIGHUP end the run once a print on its way to the
+  // server is cancelled there (or known printed): before any thread starts.
+  pikoran::EndOnSignals();
+  // Under too small a limit on the address space fontconfig and Qt crash
+  // without a word: refused before they start, in one line.
+  if (const std::string refusal = pikoran::AddressSpaceRefusal("pikoran"); !refusal.empty()) {
+    std::fprintf(stderr, "%s\n", refusal.c_str());
+    return 1;
+  }
   pikoran::TuneAllocatorForPages();  // printing and saving write PDF pages
   // Qt would read its own options from the command line; hand it only the
   // program name so that nothing there changes the window.

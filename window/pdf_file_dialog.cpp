@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QStandardPaths>
 
@@ -19,6 +20,36 @@ QString DocumentsFolder() {
   return QDir::homePath();
 }
 
+// Qt's file dialog, refusing with the reason a name it would not save
+// under as typed: Qt reads a name with '"' as a list of quoted names (and
+// would save under another name, in another folder), and a folder that is
+// not there would fail only once the sheet is drawn.
+class NameCheckingDialog final : public QFileDialog {
+ public:
+  NameCheckingDialog(QWidget* parent, const QString& title) : QFileDialog(parent, title) {}
+
+  void accept() override {
+    const auto* edit = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    if (edit != nullptr && edit->text().contains(QLatin1Char('"'))) {
+      Refuse(QString::fromUtf8(kQuoteInNameMessage));
+      return;
+    }
+    const QStringList files = selectedFiles();
+    if (files.size() == 1) {
+      const QFileInfo file(files.constFirst());
+      if (!file.isDir() && !QFileInfo(file.absolutePath()).isDir()) {
+        Refuse(
+            QString::fromUtf8(kNoFolderMessage).arg(QDir::toNativeSeparators(file.absolutePath())));
+        return;
+      }
+    }
+    QFileDialog::accept();
+  }
+
+ private:
+  void Refuse(const QString& reason) { QMessageBox::warning(this, windowTitle(), reason); }
+};
+
 class SystemPdfFileDialog final : public PdfFileDialog {
  public:
   std::optional<QString> Execute(QWidget* parent, const QString& title,
@@ -26,7 +57,7 @@ class SystemPdfFileDialog final : public PdfFileDialog {
     if (folder_.isEmpty() || !QFileInfo(folder_).isDir()) folder_ = DocumentsFolder();
     QString proposed = QDir(folder_).filePath(fileName);
     for (;;) {
-      QFileDialog dialog(parent, title);
+      NameCheckingDialog dialog(parent, title);
       // Qt's own dialog, whatever the desktop: its texts are translated,
       // and it behaves the same everywhere.
       dialog.setOption(QFileDialog::DontUseNativeDialog);

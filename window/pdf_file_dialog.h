@@ -5,7 +5,9 @@
 //
 // The name field has the focus and holds the proposed name; a typed full
 // path and Enter save there. A name not ending in ".pdf" gets it, and a
-// file that is there already is replaced only when the user says so.
+// file that is there already is replaced only when the user says so. A
+// name with '"', or in a folder that is not there, is refused with the
+// reason, and the dialog stays open on it.
 #pragma once
 
 #include <QString>
@@ -15,6 +17,10 @@
 class QWidget;
 
 namespace pikoran {
+
+inline constexpr const char* kQuoteInNameMessage =
+    "ファイル名に \" は使えません。別の名前にしてください。";
+inline constexpr const char* kNoFolderMessage = "フォルダ '%1' がありません。";
 
 class PdfFileDialog {
  public:

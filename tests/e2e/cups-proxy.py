@@ -16,6 +16,17 @@ word, read again and again, saying how it behaves:
     silent              the same from now on
     drop-at-document    close the connection of the first Send-Document on
                         both sides, before any of it is passed on
+    hold-at-document    the connection of the first Send-Document passes
+                        nothing more on, either way; others pass on
+    hold-document-reply the first Send-Document is passed on whole, the
+                        server's reply to it is held back; others pass on
+    silent-after-document
+                        the first Send-Document is passed on whole; from the
+                        server's reply to it on, as "silent"
+    hold-at-confirm     the first Get-Job-Attributes after a Send-Document is
+                        held back, with its connection; others pass on
+    drop-at-confirm     close the connection of the first Get-Job-Attributes
+                        after a Send-Document, before any of it is passed on
 
 Silent, it behaves as a stopped server does: what the program sends stays
 unread (its writes block once the socket is full) and new connections
@@ -24,8 +35,9 @@ held, requests of programs that have gone meanwhile included, as a server
 that resumes reads them.
 
 On standard output it says "op NAME" for every IPP request it sees,
-"silent" when it falls silent and "dropped" when it drops a connection,
-each on a line of its own.
+"silent" when it falls silent, "dropped" when it drops a connection and
+"held" when it holds one back, each on a line of its own. Each of the
+stall points fires once for each time the word is written.
 """
 import os
 import selectors
@@ -152,6 +164,10 @@ class Connection:
         self.client_done = False  # the client sent all it will
         self.server_done = False
         self.dropped = False
+        self.held = False          # passes nothing more on, either way
+        self.hold_reply = False    # the server's reply is held back
+        self.said_held = False
+        self.silence_on_reply = False  # the server's reply makes all silent
 
 
 class Proxy:
@@ -160,13 +176,21 @@ class Proxy:
         self.control = control
         self.mode = "forward"
         self.silent = False
+        self.fired = False     # the stall point of the mode has been reached
+        self.document = False  # a Send-Document went by since the mode was set
         self.selector = selectors.DefaultSelector()
         self.listener = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+        # Bound and listening under another name first: a client that sees
+        # LISTEN can connect at once.
         if os.path.exists(listen):
             os.unlink(listen)
-        self.listener.bind(listen)
-        os.chmod(listen, 0o777)
+        binding = listen + ".new"
+        if os.path.exists(binding):
+            os.unlink(binding)
+        self.listener.bind(binding)
+        os.chmod(binding, 0o777)
         self.listener.listen(64)
+        os.rename(binding, listen)
         self.listener.setblocking(False)
         self.connections = []
 
@@ -178,6 +202,11 @@ class Proxy:
             mode = "forward"
         if mode != self.mode:
             self.mode = mode
+            self.fired = False
+            self.document = False
+            if mode == "forward":
+                for c in self.connections:
+                    c.held = c.hold_reply = c.silence_on_reply = False
             if mode == "forward":
                 self.silent = False
             elif mode == "silent":
@@ -198,7 +227,31 @@ class Proxy:
             if self.mode == "drop-at-document" and name == "Send-Document":
                 say("dropped")
                 c.dropped = True
-        c.to_server += c.requests.take(announce, lambda: not self.silent and not c.dropped)
+            first = not self.fired
+            if name == "Send-Document" and first:
+                if self.mode == "hold-at-document":
+                    self.fired = True
+                    say("held")
+                    c.held = True
+                elif self.mode == "hold-document-reply":
+                    self.fired = True
+                    c.hold_reply = True
+                elif self.mode == "silent-after-document":
+                    self.fired = True
+                    c.silence_on_reply = True
+            if name == "Get-Job-Attributes" and first and self.document:
+                if self.mode == "hold-at-confirm":
+                    self.fired = True
+                    say("held")
+                    c.held = True
+                elif self.mode == "drop-at-confirm":
+                    self.fired = True
+                    say("dropped")
+                    c.dropped = True
+            if name == "Send-Document":
+                self.document = True
+        c.to_server += c.requests.take(
+            announce, lambda: not self.silent and not c.dropped and not c.held)
         if c.dropped:
             self.close(c)
         elif c.client_done and not c.requests.buffer and not c.to_server:
@@ -234,7 +287,7 @@ class Proxy:
         for c in list(self.connections):
             if c.dropped:
                 continue
-            if c.server_done and not c.to_client and not self.silent:
+            if c.server_done and not c.to_client and not self.silent and not c.held:
                 self.shut(c.client, b"")
             if c.client_done and c.server_done and not c.to_client and not c.to_server:
                 self.close(c)
@@ -242,17 +295,21 @@ class Proxy:
 
     def client_events(self, c):
         events = 0
-        if not self.silent and not c.client_done:
+        if self.silent or c.held:
+            return events
+        if not c.client_done:
             events |= selectors.EVENT_READ
-        if not self.silent and c.to_client:
+        if c.to_client and not c.hold_reply:
             events |= selectors.EVENT_WRITE
         return events
 
     def server_events(self, c):
         events = 0
-        if not self.silent and not c.server_done:
+        if self.silent or c.held:
+            return events
+        if not c.server_done:
             events |= selectors.EVENT_READ
-        if not self.silent and c.to_server:
+        if c.to_server:
             events |= selectors.EVENT_WRITE
         return events
 
@@ -283,6 +340,11 @@ class Proxy:
         else:
             if data:
                 c.to_client += data
+                if c.hold_reply and not c.said_held:
+                    c.said_held = True
+                    say("held")
+                if c.silence_on_reply:
+                    self.fall_silent()
             else:
                 c.server_done = True
 

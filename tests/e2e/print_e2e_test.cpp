@@ -14,6 +14,7 @@
 
 #include <cups/cups.h>
 #include <pwd.h>
+#include <signal.h>
 #include <unistd.h>
 #include <QAbstractButton>
 #include <QApplication>
@@ -55,6 +56,7 @@
 #include "qtcanvas/fonts.h"
 #include "tests/e2e/private_cups.h"
 #include "window/fmain.h"
+#include "window/printing/hand_over.h"
 #include "window/printing/printer.h"
 #include "window/translations.h"
 #include "window/widgets/paint_box.h"
@@ -63,6 +65,7 @@ namespace {
 
 QString gServerDir;  // the private server's folder
 bool gWithQueue = true;
+bool gSignals = false;  // the program's signal watcher, as the window's main installs it
 
 struct Output {
   int exitCode;
@@ -531,6 +534,7 @@ class SilentProxy {
  public:
   SilentProxy() : socket_(gServerDir + "/proxy.sock"), control_(gServerDir + "/proxy-mode") {
     Set("forward");
+    QFile::remove(socket_);  // an earlier proxy's: this one's shows when it listens
     process_.start("python3", {CUPS_PROXY_SCRIPT, socket_, gServerDir + "/cups.sock", control_});
     process_.waitForStarted();
     for (int i = 0; i < 100 && !QFile::exists(socket_); ++i) QTest::qWait(50);
@@ -538,6 +542,7 @@ class SilentProxy {
   ~SilentProxy() {
     process_.kill();
     process_.waitForFinished();
+    QFile::remove(socket_);
   }
   bool Running() const { return QFile::exists(socket_); }
   const QString& Socket() const { return socket_; }
@@ -600,12 +605,13 @@ struct Stall {
   bool cancel;       // キャンセル ends the wait; else the limit does
 };
 
-// A server that stops answering in the middle of a print never holds the
-// window: the progress box stands over it while it goes on repainting,
-// キャンセル or the limit ends the wait with the message and the number
-// unchanged, and the job the server made is cancelled once it answers
-// again. A silent Send-Document is no success, nor is a connection that
-// breaks as the document goes. Then Print prints.
+// A server that stops answering in the middle of a print, before the
+// document went out, never holds the window: the progress box stands over
+// it while it goes on repainting, キャンセル or the limit ends the wait with
+// the message (nothing printed, nothing said to be cancelled that the
+// server did not confirm) and the number unchanged, and the job the server
+// made is cancelled once it answers again. A connection that breaks as
+// the document goes is no success. Then Print prints.
 TEST_F(WithQueue, AServerThatStopsAnsweringNeverHoldsTheWindowAndLeavesNoJob) {
   SilentProxy proxy;
   ASSERT_TRUE(proxy.Running());
@@ -616,7 +622,6 @@ TEST_F(WithQueue, AServerThatStopsAnsweringNeverHoldsTheWindowAndLeavesNoJob) {
   const Stall stalls[] = {
       {"silent from the request for a job, キャンセル", "silent-at-job", true},
       {"silent from the request for a job, the limit", "silent-at-job", false},
-      {"silent from the document on, the limit", "silent-at-document", false},
   };
   for (const Stall& stall : stalls) {
     SCOPED_TRACE(stall.name);
@@ -636,7 +641,7 @@ TEST_F(WithQueue, AServerThatStopsAnsweringNeverHoldsTheWindowAndLeavesNoJob) {
     EXPECT_EQ(seen.button, QStringLiteral("キャンセル"));
     EXPECT_GT(seen.paints, 0) << "the window did not repaint while it waited";
     EXPECT_EQ(box.text.toStdString(),
-              "印刷サーバーが応答しません。プリンタ 'PikoranPDF' への印刷を取り消しました.");
+              "印刷サーバーが応答しません。プリンタ 'PikoranPDF' には印刷されていません.");
     EXPECT_EQ(form->PrnNum->text(), "1");
 
     // The server takes what it was sent once it answers again; the job that
@@ -669,6 +674,108 @@ TEST_F(WithQueue, AServerThatStopsAnsweringNeverHoldsTheWindowAndLeavesNoJob) {
   Click(form->btnPrint);
   EXPECT_EQ(form->PrnNum->text(), "2");
   EXPECT_TRUE(WaitForJobs(last, 1, "completed")) << Describe(JobsAfter(last));
+}
+
+// Clicks キャンセル on the progress box once `when` says so (asked every
+// tenth of a second while the box stands).
+void CancelWhen(std::function<bool()> when) {
+  auto* timer = new QTimer;
+  QObject::connect(timer, &QTimer::timeout, [timer, when] {
+    auto* box = qobject_cast<QProgressDialog*>(QApplication::activeModalWidget());
+    if (box == nullptr || !box->isVisible()) return;
+    QPushButton* cancel = box->findChild<QPushButton*>();
+    if (cancel == nullptr || !cancel->isVisible() || !when()) return;
+    timer->stop();
+    timer->deleteLater();
+    cancel->click();
+  });
+  timer->start(100);
+}
+
+struct Verdict {
+  const char* name;
+  const char* mode;     // where the proxy stalls
+  bool stopped;         // the printer is stopped (cupsdisable) meanwhile
+  bool cancel;          // キャンセル: at once, or once the job has completed
+  bool cancelWhenDone;  // ... once the job has completed
+  const char* message;  // the box's text; empty: none
+  const char* number;   // PrnNum after it, from 10
+  const char* state;    // the job's state once the server answers again
+};
+
+// Once the document went out, what the window says is what the server
+// says of the job: asked after the limit or a broken connection, a job it
+// holds or printed is a print (the number advances, no message); a job it
+// confirms cancelled is told as cancelled (the number stays); no answer at
+// all is told as such, and the number advances: a number may be skipped,
+// never printed twice.
+TEST_F(WithQueue, AfterTheDocumentWentOutTheWindowSaysWhatTheServerSays) {
+  SilentProxy proxy;
+  ASSERT_TRUE(proxy.Running());
+  form->PrinterObj =
+      pikoran::MakeSystemPrinter({std::chrono::milliseconds(500), std::chrono::seconds(3)});
+  const ProgramServer server(proxy.Socket());
+  Click(form->btnPreview);
+  const std::string unconfirmed =
+      "印刷されたかどうか確認できませんでした。プリンタを確かめてください.";
+  const Verdict cases[] = {
+      {"reply to Send-Document held", "hold-document-reply", false, false, false, "", "11",
+       "completed"},
+      {"confirmation held", "hold-at-confirm", false, false, false, "", "11", "completed"},
+      {"connection dropped at confirmation", "drop-at-confirm", false, false, false, "", "11",
+       "completed"},
+      {"server silent after the document", "silent-after-document", false, false, false,
+       unconfirmed.c_str(), "11", "completed"},
+      // The document fits in the connection's buffer: the program sent it
+      // whole, and the server takes it when it answers again.
+      {"server silent from Send-Document on", "silent-at-document", false, false, false,
+       unconfirmed.c_str(), "11", "completed"},
+      {"printer stopped", "forward", true, false, false, "", "11", "pending"},
+      {"own キャンセル while the document goes", "hold-at-document", false, true, false,
+       "印刷を取り消しました.", "10", "canceled"},
+      {"own キャンセル after the document, printer stopped", "hold-document-reply", true, true,
+       false, "印刷を取り消しました.", "10", "canceled"},
+      {"own キャンセル after the job completed", "hold-document-reply", false, true, true, "", "11",
+       "completed"},
+  };
+  for (const Verdict& c : cases) {
+    SCOPED_TRACE(c.name);
+    const int last = LastJob();
+    form->PrnNum->setText("10");
+    if (c.stopped) {
+      ASSERT_EQ(RunProgram("cupsdisable", {"PikoranPDF"}).exitCode, 0);
+    }
+    auto enable = qScopeGuard([&c] {
+      if (c.stopped) RunProgram("cupsenable", {"PikoranPDF"});
+    });
+    proxy.Set(c.mode);
+    Box box;
+    AnswerNextBox(box);
+    if (c.cancel) {
+      CancelWhen([&c, last] { return !c.cancelWhenDone || Job(last + 1).state == "completed"; });
+    }
+    const auto start = std::chrono::steady_clock::now();
+    Click(form->btnPrint);
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const QString stateAtOnce = Job(last + 1).state;
+    proxy.Set("forward");
+    EXPECT_EQ(box.text.toStdString(), c.message);
+    EXPECT_EQ(form->PrnNum->text().toStdString(), c.number);
+    EXPECT_TRUE(WaitForJobs(last, 1, c.state)) << Describe(JobsAfter(last));
+    enable.dismiss();
+    if (c.stopped) {
+      ASSERT_EQ(RunProgram("cupsenable", {"PikoranPDF"}).exitCode, 0);
+      if (std::string(c.state) == "pending") {
+        EXPECT_TRUE(WaitForJobs(last, 1, "completed")) << Describe(JobsAfter(last));
+      }
+    }
+    // The table of the note: what the window said and did, and the job.
+    std::printf("| %s | %s | %s | %s -> %s | %.1f s |\n", c.name,
+                box.seen ? box.text.toStdString().c_str() : "(none)",
+                form->PrnNum->text().toStdString().c_str(), stateAtOnce.toStdString().c_str(),
+                Describe(JobsAfter(last)).c_str(), seconds);
+  }
 }
 
 // A print server that has stopped answering is told within seconds, and
@@ -765,6 +872,52 @@ TEST_F(WithQueue, ChosenPrinterThatHasGoneIsNotReplaced) {
 
 // ---------------------------------------------------------------------------
 
+// Run alone (--signals): the program's own signal watcher is installed
+// before anything starts, as the window's main does.
+using Signals = PrintTest;
+
+// SIGTERM while a job is held on the server with its document (the reply
+// to Send-Document held back, the printer stopped): the job is cancelled
+// there, the number stays, and the event loop is told to end.
+TEST_F(Signals, SigtermMidTransferCancelsTheHeldJobAndEnds) {
+  SilentProxy proxy;
+  ASSERT_TRUE(proxy.Running());
+  form->PrinterObj =
+      pikoran::MakeSystemPrinter({std::chrono::milliseconds(500), std::chrono::seconds(30)});
+  const ProgramServer server(proxy.Socket());
+  Click(form->btnPreview);
+  const int last = LastJob();
+  ASSERT_EQ(RunProgram("cupsdisable", {"PikoranPDF"}).exitCode, 0);
+  const auto enable = qScopeGuard([] { RunProgram("cupsenable", {"PikoranPDF"}); });
+  proxy.Set("hold-document-reply");
+  // The signal once the server holds the job with its document.
+  auto* timer = new QTimer;
+  QObject::connect(timer, &QTimer::timeout, [timer, last] {
+    if (Job(last + 1).state != "pending") return;
+    timer->stop();
+    timer->deleteLater();
+    kill(getpid(), SIGTERM);
+  });
+  timer->start(100);
+  Box box;
+  AnswerNextBox(box);
+  const auto start = std::chrono::steady_clock::now();
+  Click(form->btnPrint);
+  const double seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  EXPECT_EQ(pikoran::EndSignal(), SIGTERM);
+  EXPECT_EQ(form->PrnNum->text(), "1");
+  EXPECT_EQ(Job(last + 1).state, "canceled") << Describe(JobsAfter(last));
+  EXPECT_LT(seconds, 20);
+  proxy.Set("forward");
+  std::printf("| SIGTERM mid-transfer, job held | %s | %s | %s | %.1f s |\n",
+              box.seen ? box.text.toStdString().c_str() : "(none, loop ended)",
+              form->PrnNum->text().toStdString().c_str(), Describe(JobsAfter(last)).c_str(),
+              seconds);
+}
+
+// ---------------------------------------------------------------------------
+
 using WithoutPrinter = PrintTest;
 
 TEST_F(WithoutPrinter, PrintAndSetUpSayThereIsNoPrinter) {
@@ -802,6 +955,8 @@ int main(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);
   for (int i = 1; i < argc; ++i) {
     if (std::string(argv[i]) == "--no-queue") gWithQueue = false;
+    if (std::string(argv[i]) == "--signals") gSignals = true;
   }
-  return pikoran::test::RunAgainstPrivateCups(argc, argv, gServerDir, gWithQueue);
+  return pikoran::test::RunAgainstPrivateCups(argc, argv, gServerDir, gWithQueue,
+                                              gSignals ? pikoran::EndOnSignals : nullptr);
 }

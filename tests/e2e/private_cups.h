@@ -27,9 +27,10 @@
 namespace pikoran::test {
 
 // `serverDir` receives the server's folder before the tests run; without
-// `withQueue` the server has no printer at all.
-inline int RunAgainstPrivateCups(int& argc, char** argv, QString& serverDir,
-                                 bool withQueue = true) {
+// `withQueue` the server has no printer at all. `beforeQt`, if any, runs
+// once the server has started and before Qt starts any thread.
+inline int RunAgainstPrivateCups(int& argc, char** argv, QString& serverDir, bool withQueue = true,
+                                 void (*beforeQt)() = nullptr) {
   QTemporaryDir server(QDir::tempPath() + "/pikoran-cups-XXXXXX");
   serverDir = server.path();
   QStringList args = {"start", serverDir};
@@ -46,6 +47,7 @@ inline int RunAgainstPrivateCups(int& argc, char** argv, QString& serverDir,
     }
   }
   setenv("CUPS_SERVER", (serverDir + "/cups.sock").toLocal8Bit().constData(), 1);
+  if (beforeQt) beforeQt();
   int status = 1;
   {
     QApplication app(argc, argv);

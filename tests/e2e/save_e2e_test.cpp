@@ -18,6 +18,7 @@
 #include <QFileDialog>
 #include <QImage>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPrintDialog>
 #include <QProcess>
 #include <QPushButton>
@@ -36,6 +37,7 @@
 #include "tests/support/modal.h"
 #include "window/class_set_dialog.h"
 #include "window/fmain.h"
+#include "window/pdf_file_dialog.h"
 #include "window/translations.h"
 
 namespace {
@@ -158,6 +160,58 @@ TEST_F(WithQueue, SavedSheetIsThePrintedSheet) {
     }
     EXPECT_EQ(differing, 0) << "of " << a.width() * a.height() << " pixels";
   }
+}
+
+// A name Qt's dialog would not save under as typed is refused with the
+// reason, the dialog staying open on it: nothing is written anywhere, and
+// the number stays. A name of 255 bytes is written as typed.
+TEST_F(WithQueue, TheNameTypedIsTheNameWrittenOrTheDialogSaysWhy) {
+  QTest::mouseClick(form->btnPreview, Qt::LeftButton);
+  form->PrnNum->setText("3");
+  struct Case {
+    const char* name;
+    QString typed;
+    QString reason;
+  };
+  const Case cases[] = {
+      {"a quote", folder.filePath(QStringLiteral("say \"hi\".pdf")),
+       QString::fromUtf8(pikoran::kQuoteInNameMessage)},
+      {"a folder that is not there", folder.filePath(QStringLiteral("no-such/a.pdf")),
+       QString::fromUtf8(pikoran::kNoFolderMessage).arg(folder.filePath("no-such"))},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QString reason;
+    bool stayedOpen = false;
+    pikoran::test::WhenOpen<QFileDialog>([&](QFileDialog& d) {
+      pikoran::test::WhenOpen<QMessageBox>([&](QMessageBox& box) {
+        reason = box.text();
+        box.accept();
+        // Back in the dialog, still open on the name typed: Cancel.
+        QTimer::singleShot(50, &d, [&d, &stayedOpen] {
+          stayedOpen = d.isVisible();
+          d.reject();
+        });
+      });
+      auto* name = d.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+      name->setText(c.typed);
+      QTest::keyClick(name, Qt::Key_Return);
+    });
+    form->mnuSavePdf->trigger();
+    EXPECT_EQ(reason, c.reason);
+    EXPECT_TRUE(stayedOpen);
+    EXPECT_EQ(form->PrnNum->text(), "3");
+    EXPECT_TRUE(
+        QDir(folder.path()).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
+    EXPECT_TRUE(QDir::home().entryList({"hi.pdf"}).isEmpty());
+  }
+
+  const QString longest = folder.filePath(QString(251, QLatin1Char('n')) + ".pdf");
+  SaveAs(form->mnuSavePdf, longest);
+  EXPECT_TRUE(QFileInfo(longest).isFile());
+  EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+            QStringList{QFileInfo(longest).fileName()});
+  EXPECT_EQ(form->PrnNum->text(), "4");
 }
 
 // A class set to the printer is one job named "ﾋﾟｺﾗﾝ" of all its pages:

@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "output/allocator.h"
 #include "tests/support/run_sheet.h"
 
 namespace pikoran {
@@ -163,6 +164,16 @@ TEST(SheetFaults, EachFailsWithItsReasonOrWritesStraightThrough) {
        "\"$SHEET\" --sheets=3 --size=1240x1754 -o disk/p.png; s=$?; ls -A disk; exit $s'",
        1, "cannot write 'disk/p-1.png': No space left on device",
        [](const QString&, const Result& r) { EXPECT_EQ(r.out, ""); }},  // the disk is left empty
+      {"a full file system with a small PDF",
+       "mkdir disk && exec unshare -m sh -c 'mount -t tmpfs -o size=64k tmpfs disk || exit 99; "
+       "dd if=/dev/zero of=disk/fill bs=1k count=47 2>/dev/null; "
+       "\"$SHEET\" --quiet -o disk/a.pdf; s=$?; ls -A disk; exit $s'",
+       1, "cannot write 'disk/a.pdf': No space left on device",
+       [](const QString&, const Result& r) { EXPECT_EQ(r.out, "fill\n"); }},
+      {"a reader that goes away",
+       "(\"$SHEET\" --quiet --sheets=40 --answers -o - --format=pdf; echo $? > status) | "
+       "head -c 1 > /dev/null; exit $(cat status)",
+       1, "cannot write standard output: Broken pipe", nullptr},
       {"PDF on standard output",
        "\"$SHEET\" --quiet --sheets=2 --answers -o - --format pdf > out.pdf", 0, "",
        [](const QString& folder, const Result&) {
@@ -226,11 +237,10 @@ QStringList Entries(const QString& folder) {
                                 QDir::System);
 }
 
-// Under limits on the address space from what starting needs upwards, a
-// run of a PDF ends with status 1 and one line, leaving nothing, until it
-// has room to write its file; on the way it runs out of memory. (Some
-// limits kill it by a signal inside Qt or fontconfig, which check no
-// allocation of their own; it still leaves nothing then.)
+// Under limits on the address space from far too little upwards, a run of
+// a PDF ends with status 1 and one line (the limit refused, or out of
+// memory), leaving nothing, until it has room to write its file; never by
+// a signal inside Qt or fontconfig.
 TEST(SheetMemory, ARunOutOfMemorySaysSoAndLeavesNothing) {
   if (kSanitized) GTEST_SKIP() << "address-space limits do not mix with sanitizers";
   const auto run = [](int megabytes, const QString& args, const QString& folder) {
@@ -239,21 +249,8 @@ TEST(SheetMemory, ARunOutOfMemorySaysSoAndLeavesNothing) {
                         .arg(args),
                     folder);
   };
-  // The least that starting and writing JSON needs, to 4 MB.
-  QTemporaryDir scratch;
-  int low = 16, high = 16;
-  while (run(high, "--json", scratch.path()).exitCode != 0) {
-    low = high;
-    high *= 2;
-    ASSERT_LE(high, 8192) << "pikoran-sheet --json fails under any limit";
-  }
-  while (high - low > 4) {
-    const int middle = (low + high) / 2;
-    (run(middle, "--json", scratch.path()).exitCode == 0 ? high : low) = middle;
-  }
-  // Upwards from there until a limit lets the run write its file.
-  int outOfMemory = 0, written = 0;
-  for (int megabytes = high; written == 0 && megabytes <= high + 1024; megabytes += 4) {
+  int written = 0;
+  for (int megabytes = 96; written == 0 && megabytes <= 1024; megabytes += 12) {
     SCOPED_TRACE(megabytes);
     QTemporaryDir folder;
     const Result r = run(megabytes, "--sheets=50 --answers -o a.pdf", folder.path());
@@ -263,14 +260,49 @@ TEST(SheetMemory, ARunOutOfMemorySaysSoAndLeavesNothing) {
       continue;
     }
     EXPECT_EQ(Entries(folder.path()), QStringList{}) << r.err.toStdString();
-    if (r.exitCode == -1) continue;  // ended by a signal
-    EXPECT_EQ(r.exitCode, 1);
-    EXPECT_TRUE(r.err.startsWith("pikoran-sheet: ")) << r.err.toStdString();
-    EXPECT_EQ(r.err.count('\n'), 1) << r.err.toStdString();
-    outOfMemory += r.err == "pikoran-sheet: out of memory\n";
+    EXPECT_EQ(r.exitCode, 1) << r.err.toStdString();
+    EXPECT_TRUE(
+        r.err == "pikoran-sheet: out of memory\n" ||
+        (r.err.startsWith("pikoran-sheet: ulimit -v of ") && r.err.endsWith(" KiB a run needs\n")))
+        << r.err.toStdString();
   }
-  EXPECT_GT(outOfMemory, 0) << "no limit made the run run out of memory";
   EXPECT_GT(written, 0) << "no limit let the run write its file";
+}
+
+// A limit on the address space below what starting Qt and fontconfig
+// needs is refused in one line before they start, leaving nothing, where
+// runs used to crash inside them or find no fonts; at the least limit a
+// run writes its sheet in every format.
+TEST(SheetMemory, ALimitBelowWhatARunNeedsIsRefusedInOneLine) {
+  if (kSanitized) GTEST_SKIP() << "address-space limits do not mix with sanitizers";
+  struct Case {
+    const char* name;
+    long kib;
+    const char* format;
+  };
+  for (const Case& c : {Case{"where Qt's platform plugin failed", 80000, "png"},
+                        Case{"where fontconfig read too few fonts", 110000, "pdf"},
+                        Case{"where fontconfig crashed", 175000, "svg"},
+                        Case{"at the least limit", kLeastAddressSpaceKiB, "pdf"},
+                        Case{"at the least limit", kLeastAddressSpaceKiB, "png"},
+                        Case{"at the least limit", kLeastAddressSpaceKiB, "svg"}}) {
+    SCOPED_TRACE(std::string(c.name) + ", " + c.format);
+    QTemporaryDir folder;
+    const Result r = RunShell(QString("ulimit -c 0; ulimit -v %1; exec \"$SHEET\" --quiet -o a.%2")
+                                  .arg(c.kib)
+                                  .arg(c.format),
+                              folder.path());
+    if (c.kib >= kLeastAddressSpaceKiB) {
+      EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+      EXPECT_EQ(Entries(folder.path()), QStringList{QString("a.") + c.format});
+      continue;
+    }
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.err.toStdString(),
+              "pikoran-sheet: ulimit -v of " + std::to_string(c.kib) + " KiB is below the " +
+                  std::to_string(kLeastAddressSpaceKiB) + " KiB a run needs\n");
+    EXPECT_EQ(Entries(folder.path()), QStringList{});
+  }
 }
 
 // Worker threads that cannot start: the pages are drawn on the calling

@@ -109,5 +109,40 @@ TEST_F(OutputFilesTest, ACommitFailingMidwayLeavesNoTemporaryFile) {
   EXPECT_EQ(Entries(), 2);  // p-1.png and the folder: no temporary file
 }
 
+// A name as long as the folder takes is written: its temporary name then
+// is a shorter one beside it, and nothing of it is left.
+TEST_F(OutputFilesTest, TheLongestLegalNamesAreWritten) {
+  const long longest = pathconf(folder_.c_str(), _PC_NAME_MAX);
+  ASSERT_GT(longest, 8);
+  for (const long length : {longest - 7, longest - 6, longest}) {
+    SCOPED_TRACE(length);
+    const std::string name = std::string(static_cast<std::size_t>(length) - 4, 'a') + ".pdf";
+    {
+      OutputFiles files;
+      files.Open(Path(name));
+      files.Write("sheet");
+      files.Commit();
+    }
+    EXPECT_EQ(Read(Path(name)), "sheet");
+    EXPECT_EQ(Entries(), 1);
+    fs::remove(Path(name));
+  }
+}
+
+// A full disk is told with the system's words, however little was
+// written before it (the device's own buffer, written at the end).
+TEST_F(OutputFilesTest, AFullDiskSaysSo) {
+  OutputFiles files;
+  files.Open("/dev/full");
+  OutputDevice device(files);
+  EXPECT_EQ(device.write("%PDF-1.4\n", 9), 9);
+  try {
+    device.Finish();
+    ADD_FAILURE() << "a write to a full disk succeeded";
+  } catch (const WriteError& e) {
+    EXPECT_EQ(e.Reason(), "No space left on device");
+  }
+}
+
 }  // namespace
 }  // namespace pikoran

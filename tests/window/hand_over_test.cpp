@@ -185,6 +185,48 @@ TEST(HandOver, ProgressStartsTheLimitAgain) {
   EXPECT_TRUE(waited);
 }
 
+// Given up, the window still takes the work's last word when it comes in
+// time: success, the work's error, or (no word) the given-up message.
+TEST(HandOver, GivenUpTheWindowTakesTheWorksVerdict) {
+  struct Case {
+    const char* name;
+    bool concludes;
+    const char* error;  // with concludes: nullptr for success
+    const char* outcome;
+  };
+  for (const Case& c : {Case{"printed after all", true, nullptr, ""},
+                        Case{"not printed", true, "取り消しました", "取り消しました"},
+                        Case{"no word", false, nullptr, "gave up"}}) {
+    SCOPED_TRACE(c.name);
+    std::atomic<bool> taken{false};
+    HandOverLimits limits{10s, 200ms};
+    limits.verdict = 10s;
+    const std::string outcome = Outcome(limits, [&](HandOverTask& task) {
+      if (!WaitFor([&task] { return !task.Wanted(); })) return;
+      if (!c.concludes) return;
+      taken = task.Conclude(c.error ? std::make_exception_ptr(Error(c.error)) : nullptr);
+    });
+    EXPECT_EQ(outcome, c.outcome);
+    ASSERT_TRUE(WaitForHandOvers(10s));
+    EXPECT_EQ(taken.load(), c.concludes);
+  }
+}
+
+// A verdict that does not come within the limit is not waited for.
+TEST(HandOver, AVerdictTooLateIsNotTaken) {
+  std::atomic<bool> taken{true};
+  HandOverLimits limits{10s, 100ms};
+  limits.verdict = 200ms;
+  const std::string outcome = Outcome(limits, [&](HandOverTask& task) {
+    WaitFor([&task] { return !task.Wanted(); });
+    std::this_thread::sleep_for(600ms);
+    taken = task.Conclude(nullptr);
+  });
+  EXPECT_EQ(outcome, "gave up");
+  ASSERT_TRUE(WaitForHandOvers(10s));
+  EXPECT_FALSE(taken);
+}
+
 }  // namespace
 }  // namespace pikoran
 

@@ -119,9 +119,9 @@ void ConfirmJob(const JobHandOver& handOver, const Patience& patience) {
                     value == IPP_JSTATE_PROCESSING || value == IPP_JSTATE_STOPPED ||
                     value == IPP_JSTATE_COMPLETED;
   if (!kept) {
-    const char* name = state ? ippEnumString("job-state", value) : "no state";
-    throw Error("プリンタ " + Quoted(handOver.printer) + " に印刷を渡せません (" + job + ": " +
-                name + ")");
+    throw Error(
+        JobEndedMessage(handOver.printer, handOver.job,
+                        state ? ippEnumString("job-state", value) : std::string("no state")));
   }
   if (documents && ippGetInteger(documents, 0) < 1) {
     throw Error("プリンタ " + Quoted(handOver.printer) + " に印刷を渡せません (" + job +
@@ -129,13 +129,50 @@ void ConfirmJob(const JobHandOver& handOver, const Patience& patience) {
   }
 }
 
+// What the server answered to a request to cancel a job.
+enum class CancelAnswer { None, Done, Refused };
+
+CancelAnswer CancelJobAnswer(int job, const Patience& patience) {
+  const Connection http = Connect(patience);
+  if (!http) return CancelAnswer::None;
+  const Response response(cupsDoRequest(http.get(), JobRequest(IPP_OP_CANCEL_JOB, job), "/"));
+  if (!response) return CancelAnswer::None;
+  return Failed(ippGetStatusCode(response.get())) ? CancelAnswer::Refused : CancelAnswer::Done;
+}
+
 // Cancels job `job`; whether the server answered (a job already done or
 // gone needs nothing more).
 bool CancelJob(int job, const Patience& patience) {
+  return CancelJobAnswer(job, patience) != CancelAnswer::None;
+}
+
+// The state of job `job` and how many documents it has; none when the
+// server did not answer.
+struct JobState {
+  bool known = false;
+  int state = 0;       // ipp_jstate_t; 0 when the server does not know the job
+  int documents = -1;  // -1 when the server did not say
+};
+
+JobState AskJobState(int job, const Patience& patience) {
   const Connection http = Connect(patience);
-  if (!http) return false;
-  const Response response(cupsDoRequest(http.get(), JobRequest(IPP_OP_CANCEL_JOB, job), "/"));
-  return response != nullptr;
+  if (!http) return {};
+  ipp_t* request = JobRequest(IPP_OP_GET_JOB_ATTRIBUTES, job);
+  static const char* const kAttributes[] = {"job-state", "number-of-documents"};
+  ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 2, nullptr,
+                kAttributes);
+  const Response response(cupsDoRequest(http.get(), request, "/"));
+  if (!response) return {};
+  JobState answer{true, 0, -1};
+  if (Failed(ippGetStatusCode(response.get()))) return answer;  // no such job
+  if (ipp_attribute_t* state = ippFindAttribute(response.get(), "job-state", IPP_TAG_ENUM)) {
+    answer.state = ippGetInteger(state, 0);
+  }
+  if (ipp_attribute_t* documents =
+          ippFindAttribute(response.get(), "number-of-documents", IPP_TAG_INTEGER)) {
+    answer.documents = ippGetInteger(documents, 0);
+  }
+  return answer;
 }
 
 // The jobs of ours on `printer` named `title`, made at `since` or later,
@@ -234,6 +271,15 @@ std::string NoAnswerMessage(const QString& printer) {
   return "印刷サーバーが応答しません。プリンタ " + Quoted(printer) + " への印刷を取り消しました";
 }
 
+std::string NotPrintedMessage(const QString& printer) {
+  return "印刷サーバーが応答しません。プリンタ " + Quoted(printer) + " には印刷されていません";
+}
+
+std::string JobEndedMessage(const QString& printer, int job, const std::string& state) {
+  return "プリンタ " + Quoted(printer) + " に印刷を渡せません (ジョブ " + std::to_string(job) +
+         ": " + state + ")";
+}
+
 Destination FindDestination(const QString& chosen, bool fallBack, const Patience& patience) {
   const Connection http = Connect(patience);
   if (!http) return {Destination::NoServer, {}};
@@ -305,6 +351,7 @@ void SubmitJob(JobHandOver& handOver, const Patience& patience) {
       }
       handOver.progressed();
     }
+    handOver.documentSent = true;
     if (Failed(cupsFinishDocument(http.get(), name.constData()))) {
       HandOverFailed(http.get(), printer);
     }
@@ -314,6 +361,42 @@ void SubmitJob(JobHandOver& handOver, const Patience& patience) {
   // never came: only what the server confirms counts.
   ConfirmJob(handOver, patience);
   handOver.progressed();
+}
+
+JobVerdict JudgeJob(const JobHandOver& handOver, bool cancel, const Patience& patience) {
+  if (!handOver.askedJob) return {JobVerdict::NotMade, {}};
+  // Without an id no document went out on the job, whatever became of it.
+  if (handOver.job <= 0) return {JobVerdict::NotSent, {}};
+  const JobVerdict noWord{handOver.documentSent ? JobVerdict::Unknown : JobVerdict::NotSent, {}};
+  if (cancel || !handOver.documentSent) {
+    switch (CancelJobAnswer(handOver.job, patience)) {
+      case CancelAnswer::Done:
+        return {JobVerdict::Cancelled, {}};
+      case CancelAnswer::None:
+        return noWord;
+      case CancelAnswer::Refused:
+        break;  // done, cancelled or aborted already: its state says which
+    }
+  }
+  const JobState job = AskJobState(handOver.job, patience);
+  if (!job.known) return noWord;
+  switch (job.state) {
+    case IPP_JSTATE_PENDING:
+    case IPP_JSTATE_HELD:
+    case IPP_JSTATE_PROCESSING:
+    case IPP_JSTATE_STOPPED:
+    case IPP_JSTATE_COMPLETED:
+      if (job.documents != 0) return {JobVerdict::Printed, {}};
+      // A job still waiting for its document prints nothing: cancelled, it
+      // does not wait on the server.
+      return CancelJobAnswer(handOver.job, patience) == CancelAnswer::Done
+                 ? JobVerdict{JobVerdict::Cancelled, {}}
+                 : JobVerdict{JobVerdict::NotSent, {}};
+    case 0:
+      return {JobVerdict::Ended, "not found"};
+    default:
+      return {JobVerdict::Ended, ippEnumString("job-state", job.state)};
+  }
 }
 
 bool TakeBack(const JobHandOver& handOver, const Patience& patience,

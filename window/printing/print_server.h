@@ -17,6 +17,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <atomic>
 #include <chrono>
 #include <ctime>
 #include <functional>
@@ -84,6 +85,9 @@ struct JobHandOver {
   int job = 0;            // the job's id, once the server gave it one
   bool askedJob = false;  // the request for a job went out and no refusal came back
   std::time_t asked{};    // when it went out
+  // The whole document went out: from here on the server may hold the job
+  // ready to print, whether or not its answer comes back.
+  std::atomic<bool> documentSent{false};
 };
 
 // Hands `handOver.pdf` to `handOver.printer` as one job: asks for a job,
@@ -94,6 +98,25 @@ struct JobHandOver {
 // the job was cancelled or aborted, or the server stopped answering
 // (kNoServerMessage; the caller knows better why it stopped waiting).
 void SubmitJob(JobHandOver& handOver, const Patience& patience);
+
+// What the server says became of a job given up (the window stopped
+// waiting, or a connection broke on the way).
+struct JobVerdict {
+  enum Kind {
+    NotMade,    // no request for a job went out, or it was refused
+    NotSent,    // no word from the server, but the document never went out
+    Cancelled,  // the server confirmed the job cancelled at our request
+    Ended,      // the server says the job was cancelled or aborted
+    Printed,    // the server holds the job with its document, or printed it
+    Unknown,    // the document went out and the server said nothing since
+  } kind;
+  std::string state;  // the job's state as the server named it (Ended)
+};
+
+// Asks the server, within `patience`, what became of `handOver`'s job, and
+// cancels it first when `cancel` (the user asked) or when its document
+// never went out (it cannot print; it would only wait on the server).
+JobVerdict JudgeJob(const JobHandOver& handOver, bool cancel, const Patience& patience);
 
 // Takes back what a job given up left on the server: cancels the job if
 // the server gave it an id; if the request for a job went out and its
@@ -106,7 +129,16 @@ bool TakeBack(const JobHandOver& handOver, const Patience& patience,
 
 // The message of a printer that is not there.
 std::string PrinterNotFoundMessage(const QString& printer);
-// The message of a server that stopped answering while it took a job.
+// The message of a server that stopped answering while it took a job,
+// once it confirmed the job cancelled.
 std::string NoAnswerMessage(const QString& printer);
+// The message of a server that stopped answering before the document went
+// out, and has not confirmed the job cancelled.
+std::string NotPrintedMessage(const QString& printer);
+// The message of a job the server says it cancelled or aborted.
+std::string JobEndedMessage(const QString& printer, int job, const std::string& state);
+
+// How long the server may take to say what became of a job given up.
+inline constexpr std::chrono::milliseconds kVerdictWait{5000};
 
 }  // namespace pikoran

@@ -116,6 +116,51 @@ void TakeBackLater(const JobHandOver& handOver, const HandOverTask& task) {
       std::chrono::seconds(1));
 }
 
+// Says, once the window gave up waiting for `handOver` or a connection
+// broke on the way (`failure`), what the server says became of the job;
+// takes back in the background what it may still leave there.
+void Conclude(const JobHandOver& handOver, HandOverTask& task, std::exception_ptr failure) {
+  // Given up, the failure the give-up caused in libcups says nothing.
+  const bool givenUp = !task.Wanted();
+  if (givenUp) failure = nullptr;
+  const bool cancel = givenUp && task.Cancelled();
+  const JobVerdict verdict =
+      JudgeJob(handOver, cancel, For(kVerdictWait, [&task] { return !task.Closing(); }));
+  const auto error = [](const std::string& message) {
+    return std::make_exception_ptr(Error(message));
+  };
+  std::exception_ptr result;
+  bool takeBack = false;
+  switch (verdict.kind) {
+    case JobVerdict::Printed:
+      break;
+    case JobVerdict::Unknown:
+      result = std::make_exception_ptr(PrintUnconfirmed());
+      // What the user cancelled is still taken back if the server answers.
+      takeBack = cancel;
+      break;
+    case JobVerdict::Cancelled:
+      result =
+          failure ? failure : error(cancel ? kCancelledMessage : NoAnswerMessage(handOver.printer));
+      break;
+    case JobVerdict::Ended:
+      result = failure ? failure
+               : cancel && verdict.state == "canceled"
+                   ? error(kCancelledMessage)
+                   : error(JobEndedMessage(handOver.printer, handOver.job, verdict.state));
+      break;
+    case JobVerdict::NotMade:
+      result = failure ? failure : error(cancel ? kCancelledMessage : kNoServerMessage);
+      break;
+    case JobVerdict::NotSent:
+      result = failure ? failure : error(NotPrintedMessage(handOver.printer));
+      takeBack = true;
+      break;
+  }
+  task.Conclude(result);
+  if (takeBack) TakeBackLater(handOver, task);
+}
+
 // Prints through CUPS. The page is drawn on the window's thread into a PDF
 // in memory, with the printer's page layout and resolution (the page this
 // object describes), by the PDF writer the saved PDFs share; only asking
@@ -183,19 +228,31 @@ class SystemPrinter final : public Printer {
     handOver->options = OptionsOf(printer);
     handOver->pdf = pdf_->buffer();
     pdf_.reset();
+    try {
+      HandOver(handOver);
+    } catch (const HandOverAbandoned&) {
+      // The server's word never came: the sheet may have printed only if
+      // the whole document went out.
+      if (handOver->documentSent.load()) throw PrintUnconfirmed();
+      throw Error(NotPrintedMessage(handOver->printer));
+    }
+  }
+
+  // Hands `handOver` to the server, as EndDoc says.
+  void HandOver(const std::shared_ptr<JobHandOver>& handOver) {
     RunHandOver(
-        limits_, NoAnswerMessage(handOver->printer),
+        limits_, kUnconfirmedMessage,
         [address = CurrentServer(), handOver](HandOverTask& task) {
           UseServer(address);
           handOver->progressed = [&task] { task.Progressed(); };
+          std::exception_ptr failure;
           try {
             SubmitJob(*handOver, [&task] { return task.Wanted(); });
+            if (task.Finish()) return;
           } catch (...) {
-            task.Fail(std::current_exception());
-            TakeBackLater(*handOver, task);
-            return;
+            failure = std::current_exception();
           }
-          if (!task.Finish()) TakeBackLater(*handOver, task);
+          Conclude(*handOver, task, failure);
         },
         closing_);
   }
@@ -287,7 +344,7 @@ class SystemPrinter final : public Printer {
       // lost there and the next print makes a new one.
       auto held = std::make_shared<std::unique_ptr<QPrinter>>(std::move(printer_));
       RunHandOver(
-          limits_, NoAnswerMessage(name),
+          limits_, NotPrintedMessage(name),
           [address, name, held](HandOverTask& task) {
             UseServer(address);
             std::unique_ptr<QPrinter>& printer = *held;

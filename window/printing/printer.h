@@ -17,6 +17,7 @@
 #include <memory>
 #include <optional>
 
+#include "problem/error.h"
 #include "render/canvas.h"
 #include "window/printing/hand_over.h"
 
@@ -50,8 +51,12 @@ class Printer {
   // once the server has confirmed that it holds the job with its document.
   // Throws, naming the printer and the cause, when the job was not taken
   // (the printer does not accept jobs, has gone, the server refused or
-  // dropped it) or the window gave up waiting for the server (キャンセル,
-  // or no progress for a while): a job the server made is then cancelled.
+  // dropped it). When the window gives up waiting (キャンセル, or no
+  // progress for a while) or the connection breaks, what it says is what
+  // the server says of the job: it returns for a job the server holds or
+  // printed, throws "印刷を取り消しました" (キャンセル) or names the cause
+  // for one it cancelled, and throws PrintUnconfirmed when the document
+  // went out and the server has said nothing since.
   virtual void EndDoc() = 0;
   // Abandons the open job, if any, so the next job can start.
   virtual void Abort() = 0;
@@ -70,6 +75,18 @@ class Printer {
 // draws at kPageDpi device pixels per inch, as a saved PDF is drawn, so
 // that a printed and a saved sheet are the same drawing on the same page.
 std::unique_ptr<Printer> MakeSystemPrinter(const HandOverLimits& limits = {});
+
+inline constexpr const char* kCancelledMessage = "印刷を取り消しました";
+inline constexpr const char* kUnconfirmedMessage =
+    "印刷されたかどうか確認できませんでした。プリンタを確かめてください";
+
+// A print that may have been printed: the document went out, and the
+// server would not say since. The sheet number is taken as used (a number
+// skipped is better than a number printed twice).
+class PrintUnconfirmed : public Error {
+ public:
+  PrintUnconfirmed() : Error(kUnconfirmedMessage) {}
+};
 
 inline constexpr const char* kNoPrinterMessage = "デフォルト プリンタが存在しません";
 inline constexpr const char* kPrintingMessage = "現在印刷中です";

@@ -131,12 +131,11 @@ void FilterUp(const Rgb* pixels, const Rgb* above, int width, std::uint8_t* out)
   }
 }
 
-// Writes the palette indices of `pixels`, packed `bitDepth` bits a pixel.
-void PackIndices(Palette& palette, const Rgb* pixels, int width, int bitDepth,
-                 std::vector<std::uint8_t>& indices, std::uint8_t* out) {
-  IndexRow(palette, pixels, width, indices.data());  // every colour is known by now
+// Writes the palette indices `indices` of a row, packed `bitDepth` bits a
+// pixel.
+void PackIndices(const std::uint8_t* indices, int width, int bitDepth, std::uint8_t* out) {
   if (bitDepth == 8) {
-    std::memcpy(out, indices.data(), static_cast<std::size_t>(width));
+    std::memcpy(out, indices, static_cast<std::size_t>(width));
     return;
   }
   std::fill(out, out + (static_cast<std::size_t>(width) * bitDepth + 7) / 8, 0);
@@ -146,6 +145,42 @@ void PackIndices(Palette& palette, const Rgb* pixels, int width, int bitDepth,
     out[x / perByte] = static_cast<std::uint8_t>(out[x / perByte] | indices[x] << shift);
   }
 }
+
+// The palette indices of the rows counted so far, a row the same as the one
+// before kept once, up to kMaxBytes in all: an image that fits the palette
+// is then filtered from them, its strips not asked for again.
+class CountedRows {
+ public:
+  explicit CountedRows(int width) : width_(static_cast<std::size_t>(width)) {}
+  void Add(const std::uint8_t* indices) {
+    if (dropped_) return;
+    if (!rowAt_.empty() && std::memcmp(indices, Row(rowAt_.size() - 1), width_) == 0) {
+      rowAt_.push_back(rowAt_.back());
+      return;
+    }
+    if (bytes_.size() + width_ > kMaxBytes) {
+      dropped_ = true;
+      Bytes().swap(bytes_);
+      std::vector<std::uint32_t>().swap(rowAt_);
+      return;
+    }
+    rowAt_.push_back(static_cast<std::uint32_t>(bytes_.size() / width_));
+    bytes_.insert(bytes_.end(), indices, indices + width_);
+  }
+  // Whether all `rows` rows of the image are here.
+  bool Whole(int rows) const {
+    return !dropped_ && rowAt_.size() == static_cast<std::size_t>(rows);
+  }
+  const std::uint8_t* Row(std::size_t y) const { return bytes_.data() + rowAt_[y] * width_; }
+
+ private:
+  // An A4 page at 600 dpi with every row different fits.
+  static constexpr std::size_t kMaxBytes = std::size_t{48} << 20;
+  std::size_t width_;
+  Bytes bytes_;
+  std::vector<std::uint32_t> rowAt_;
+  bool dropped_ = false;
+};
 
 class SparseSink : public PngRowSink {
  public:
@@ -212,12 +247,17 @@ Bytes EncodePng(const PngImage& image, const PngStripSource& strips, const PngSi
   // Count the colours; stop at the first one that does not fit.
   Palette palette;
   std::vector<std::uint8_t> indices(static_cast<std::size_t>(width));
+  CountedRows counted(width);
   bool fits = true;
   for (int top = 0; fits && top < height; top += rows) {
     stripAt(top);
-    for (int y = 0; fits && y < used(top); ++y)
+    for (int y = 0; fits && y < used(top); ++y) {
       fits = IndexRow(palette, row(y), width, indices.data());
+      if (fits) counted.Add(indices.data());
+    }
   }
+  // A page in greys only, say, fits: its rows are all counted by now.
+  const bool whole = fits && counted.Whole(height);
   const int colours = palette.size();
   const int bitDepth = !fits ? 8 : colours <= 2 ? 1 : colours <= 4 ? 2 : colours <= 16 ? 4 : 8;
 
@@ -231,14 +271,18 @@ Bytes EncodePng(const PngImage& image, const PngStripSource& strips, const PngSi
       sinks ? sinks(size, fits) : std::make_unique<SparseSink>();
   std::vector<Rgb> lastRow(fits ? 0 : static_cast<std::size_t>(width));  // of the strip before
   for (int top = 0; top < height; top += rows) {
-    stripAt(top);
+    if (!whole) stripAt(top);
     for (int y = 0; y < used(top); ++y) {
-      const Rgb* pixels = row(y);
       std::uint8_t* out = sink->Room(rowBytes + 2);
-      if (fits) {
+      if (whole) {
         out[0] = kFilterNone;
-        PackIndices(palette, pixels, width, bitDepth, indices, out + 1);
+        PackIndices(counted.Row(static_cast<std::size_t>(top + y)), width, bitDepth, out + 1);
+      } else if (fits) {
+        out[0] = kFilterNone;
+        IndexRow(palette, row(y), width, indices.data());  // every colour is known by now
+        PackIndices(indices.data(), width, bitDepth, out + 1);
       } else {
+        const Rgb* pixels = row(y);
         out[0] = kFilterUp;
         const Rgb* above = y > 0 ? row(y - 1) : top > 0 ? lastRow.data() : nullptr;
         FilterUp(pixels, above, width, out + 1);

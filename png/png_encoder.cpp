@@ -146,39 +146,72 @@ void PackIndices(const std::uint8_t* indices, int width, int bitDepth, std::uint
   }
 }
 
-// The palette indices of the rows counted so far, a row the same as the one
-// before kept once, up to kMaxBytes in all: an image that fits the palette
-// is then filtered from them, its strips not asked for again.
+// The palette indices of the rows counted so far, up to kMaxBytes in all:
+// an image that fits the palette is then packed from them, its strips not
+// asked for again. A row is kept as its runs of one index (the index, then
+// the run's length, 7 bits a byte, lowest first); a row the same as the
+// one before is kept once. A sheet's rows are long runs of white.
 class CountedRows {
  public:
-  explicit CountedRows(int width) : width_(static_cast<std::size_t>(width)) {}
+  explicit CountedRows(int width) : width_(width) {}
   void Add(const std::uint8_t* indices) {
     if (dropped_) return;
-    if (!rowAt_.empty() && std::memcmp(indices, Row(rowAt_.size() - 1), width_) == 0) {
-      rowAt_.push_back(rowAt_.back());
-      return;
+    const std::size_t start = bytes_.size();
+    for (int x = 0; x < width_;) {
+      const std::uint8_t index = indices[x];
+      int end = x + 1;
+      while (end < width_ && indices[end] == index) ++end;
+      bytes_.push_back(index);
+      for (auto run = static_cast<std::uint32_t>(end - x);; run >>= 7) {
+        if (run < 0x80) {
+          bytes_.push_back(static_cast<std::uint8_t>(run));
+          break;
+        }
+        bytes_.push_back(static_cast<std::uint8_t>(run | 0x80));
+      }
+      x = end;
     }
-    if (bytes_.size() + width_ > kMaxBytes) {
+    const std::size_t size = bytes_.size() - start;
+    if (!rows_.empty() && rows_.back().size == size &&
+        std::memcmp(bytes_.data() + rows_.back().start, bytes_.data() + start, size) == 0) {
+      bytes_.resize(start);
+      rows_.push_back(rows_.back());
+    } else {
+      rows_.push_back({start, size});
+    }
+    if (bytes_.size() > kMaxBytes) {
       dropped_ = true;
       Bytes().swap(bytes_);
-      std::vector<std::uint32_t>().swap(rowAt_);
-      return;
+      std::vector<Kept>().swap(rows_);
     }
-    rowAt_.push_back(static_cast<std::uint32_t>(bytes_.size() / width_));
-    bytes_.insert(bytes_.end(), indices, indices + width_);
   }
   // Whether all `rows` rows of the image are here.
-  bool Whole(int rows) const {
-    return !dropped_ && rowAt_.size() == static_cast<std::size_t>(rows);
+  bool Whole(int rows) const { return !dropped_ && rows_.size() == static_cast<std::size_t>(rows); }
+  // Writes the indices of row `y` into `out` (width bytes).
+  void Row(std::size_t y, std::uint8_t* out) const {
+    const std::uint8_t* at = bytes_.data() + rows_[y].start;
+    for (int x = 0; x < width_;) {
+      const std::uint8_t index = *at++;
+      std::uint32_t run = 0;
+      for (int shift = 0;; shift += 7) {
+        const std::uint8_t b = *at++;
+        run |= static_cast<std::uint32_t>(b & 0x7f) << shift;
+        if (b < 0x80) break;
+      }
+      std::memset(out + x, index, run);
+      x += static_cast<int>(run);
+    }
   }
-  const std::uint8_t* Row(std::size_t y) const { return bytes_.data() + rowAt_[y] * width_; }
 
  private:
-  // An A4 page at 600 dpi with every row different fits.
-  static constexpr std::size_t kMaxBytes = std::size_t{48} << 20;
-  std::size_t width_;
+  struct Kept {
+    std::size_t start, size;
+  };
+  // Far more than a sheet's page of any size takes.
+  static constexpr std::size_t kMaxBytes = std::size_t{32} << 20;
+  int width_;
   Bytes bytes_;
-  std::vector<std::uint32_t> rowAt_;
+  std::vector<Kept> rows_;  // of each image row
   bool dropped_ = false;
 };
 
@@ -276,7 +309,8 @@ Bytes EncodePng(const PngImage& image, const PngStripSource& strips, const PngSi
       std::uint8_t* out = sink->Room(rowBytes + 2);
       if (whole) {
         out[0] = kFilterNone;
-        PackIndices(counted.Row(static_cast<std::size_t>(top + y)), width, bitDepth, out + 1);
+        counted.Row(static_cast<std::size_t>(top + y), indices.data());
+        PackIndices(indices.data(), width, bitDepth, out + 1);
       } else if (fits) {
         out[0] = kFilterNone;
         IndexRow(palette, row(y), width, indices.data());  // every colour is known by now

@@ -52,8 +52,8 @@ struct PngStripRows {
 // its rows stay valid until the next call. The encoder asks for the strips
 // in order to count the colours (until a 257th is found). An image of at
 // most 256 colours is then written from the palette indices kept by the
-// count (a row the same as the one above kept once; up to 48 MiB of them,
-// beyond that each strip is asked for again); an RGB image's strips are
+// count (as runs of one index, a row the same as the one above kept once;
+// past 32 MiB of them each strip is asked for again); an RGB image's strips are
 // asked for again to filter and compress their rows, but not the strip
 // asked for last.
 using PngStripSource = std::function<PngStripRows(int top)>;

@@ -160,6 +160,12 @@ class CountedRows {
     for (int x = 0; x < width_;) {
       const std::uint8_t index = indices[x];
       int end = x + 1;
+      // Eight at a time through the long runs.
+      const std::uint64_t eight = index * std::uint64_t{0x0101010101010101};
+      for (std::uint64_t word; end + 8 <= width_; end += 8) {
+        std::memcpy(&word, indices + end, 8);
+        if (word != eight) break;
+      }
       while (end < width_ && indices[end] == index) ++end;
       bytes_.push_back(index);
       for (auto run = static_cast<std::uint32_t>(end - x);; run >>= 7) {

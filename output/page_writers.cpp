@@ -9,7 +9,9 @@
 #include <QImage>
 #include <QPageLayout>
 #include <QPageSize>
+#include <QPaintEngine>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QString>
 #include <QSvgGenerator>
 #include <QThread>
@@ -140,16 +142,59 @@ QByteArray SvgPage(const SheetJob& job, const Page& page, const std::vector<SvgF
   return bytes;
 }
 
-// Draws the first sheet's pages into nothing, so that every font the
-// pages use is loaded before the file is opened: a process short of memory
-// can die inside fontconfig loading one, and must leave no file then.
+// A paint engine that draws nothing. A page painted on it still lays out
+// every text, which loads its fonts.
+class NoPaintEngine : public QPaintEngine {
+ public:
+  NoPaintEngine() : QPaintEngine(QPaintEngine::AllFeatures) {}
+  bool begin(QPaintDevice*) override { return true; }
+  bool end() override { return true; }
+  void updateState(const QPaintEngineState&) override {}
+  void drawRects(const QRect*, int) override {}
+  void drawRects(const QRectF*, int) override {}
+  void drawLines(const QLine*, int) override {}
+  void drawLines(const QLineF*, int) override {}
+  void drawEllipse(const QRectF&) override {}
+  void drawEllipse(const QRect&) override {}
+  void drawPath(const QPainterPath&) override {}
+  void drawPoints(const QPointF*, int) override {}
+  void drawPoints(const QPoint*, int) override {}
+  void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
+  void drawPolygon(const QPoint*, int, PolygonDrawMode) override {}
+  void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+  void drawTextItem(const QPointF&, const QTextItem&) override {}
+  void drawTiledPixmap(const QRectF&, const QPixmap&, const QPointF&) override {}
+  void drawImage(const QRectF&, const QImage&, const QRectF&, Qt::ImageConversionFlags) override {}
+  Type type() const override { return QPaintEngine::User; }
+};
+
+// A PDF writer that makes no document: what is painted on it is laid out
+// at its page's size and resolution, and goes nowhere.
+class PdfLayoutOnly : public QPdfWriter {
+ public:
+  PdfLayoutOnly() : QPdfWriter(QString()) {}
+
+ protected:
+  QPaintEngine* paintEngine() const override { return &engine_; }
+
+ private:
+  mutable NoPaintEngine engine_;
+};
+
+// Lays out the first sheet's pages as on a PDF page, drawing nothing, so
+// that every font the pages use is loaded before the file is opened: a
+// process short of memory can die inside fontconfig loading one, and must
+// leave no file then. No document is made: making one and finishing it
+// (embedding its fonts, compressing its page) would cost a one-sheet run
+// a fifth of its time.
 void LoadPdfFonts(const SheetJob& job, const std::vector<Page>& pages) {
-  QBuffer scratch;
-  scratch.open(QIODevice::WriteOnly);
-  PdfDocument pdf(scratch, job.pdfPage, job.pdfDpi, QString());
+  PdfLayoutOnly page;
+  page.setResolution(job.pdfDpi);
+  page.setPageLayout(job.pdfPage);
   for (std::size_t i = 0; i < pages.size() && pages[i].sheet == pages.front().sheet; ++i) {
-    if (i > 0) pdf.NewPage();
-    DrawPage(pdf.Painter(), pdf.Width(), pdf.Height(), *pages[i].sheet, pages[i].kind, job);
+    QPainter painter;
+    if (!painter.begin(&page)) throw Error("PDF output failed");
+    DrawPage(painter, page.width(), page.height(), *pages[i].sheet, pages[i].kind, job);
   }
 }
 

@@ -43,10 +43,12 @@ using RowPainter = std::function<void(QImage& strip, int first)>;
 
 // The PNG file of the image `draw` draws, strip by strip into `strip` (an
 // RGB32 image made, or kept from an earlier image of the same strips): the
-// image is never in memory whole, nor are its filtered rows. Each strip is
-// drawn twice, once to count the colours (until a 257th is found) and once
-// to filter and compress its rows; a strip drawn last by the count is not
-// drawn again. An image of a few thousand pixels is drawn in one strip.
+// image is never in memory whole, nor are its filtered rows. The strips are
+// drawn once to count the colours (until a 257th is found); an image of at
+// most 256 colours (a page in greys, say) is written from what the count
+// kept, an RGB image's strips are drawn again to filter and compress their
+// rows (not the strip drawn last by the count). See png/png_encoder.h. An
+// image of a few thousand pixels is drawn in one strip.
 // `sinks`: another compressor than the encoder's own, for measuring.
 // Throws Error when there is no memory for the strip.
 QByteArray EncodePngStrips(const PngStrips& image, const RowPainter& draw, QImage& strip,

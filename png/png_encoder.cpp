@@ -131,12 +131,11 @@ void FilterUp(const Rgb* pixels, const Rgb* above, int width, std::uint8_t* out)
   }
 }
 
-// Writes the palette indices of `pixels`, packed `bitDepth` bits a pixel.
-void PackIndices(Palette& palette, const Rgb* pixels, int width, int bitDepth,
-                 std::vector<std::uint8_t>& indices, std::uint8_t* out) {
-  IndexRow(palette, pixels, width, indices.data());  // every colour is known by now
+// Writes the palette indices `indices` of a row, packed `bitDepth` bits a
+// pixel.
+void PackIndices(const std::uint8_t* indices, int width, int bitDepth, std::uint8_t* out) {
   if (bitDepth == 8) {
-    std::memcpy(out, indices.data(), static_cast<std::size_t>(width));
+    std::memcpy(out, indices, static_cast<std::size_t>(width));
     return;
   }
   std::fill(out, out + (static_cast<std::size_t>(width) * bitDepth + 7) / 8, 0);
@@ -146,6 +145,81 @@ void PackIndices(Palette& palette, const Rgb* pixels, int width, int bitDepth,
     out[x / perByte] = static_cast<std::uint8_t>(out[x / perByte] | indices[x] << shift);
   }
 }
+
+// The palette indices of the rows counted so far, up to kMaxBytes in all:
+// an image that fits the palette is then packed from them, its strips not
+// asked for again. A row is kept as its runs of one index (the index, then
+// the run's length, 7 bits a byte, lowest first); a row the same as the
+// one before is kept once. A sheet's rows are long runs of white.
+class CountedRows {
+ public:
+  explicit CountedRows(int width) : width_(width) {}
+  void Add(const std::uint8_t* indices) {
+    if (dropped_) return;
+    const std::size_t start = bytes_.size();
+    for (int x = 0; x < width_;) {
+      const std::uint8_t index = indices[x];
+      int end = x + 1;
+      // Eight at a time through the long runs.
+      const std::uint64_t eight = index * std::uint64_t{0x0101010101010101};
+      for (std::uint64_t word; end + 8 <= width_; end += 8) {
+        std::memcpy(&word, indices + end, 8);
+        if (word != eight) break;
+      }
+      while (end < width_ && indices[end] == index) ++end;
+      bytes_.push_back(index);
+      for (auto run = static_cast<std::uint32_t>(end - x);; run >>= 7) {
+        if (run < 0x80) {
+          bytes_.push_back(static_cast<std::uint8_t>(run));
+          break;
+        }
+        bytes_.push_back(static_cast<std::uint8_t>(run | 0x80));
+      }
+      x = end;
+    }
+    const std::size_t size = bytes_.size() - start;
+    if (!rows_.empty() && rows_.back().size == size &&
+        std::memcmp(bytes_.data() + rows_.back().start, bytes_.data() + start, size) == 0) {
+      bytes_.resize(start);
+      rows_.push_back(rows_.back());
+    } else {
+      rows_.push_back({start, size});
+    }
+    if (bytes_.size() > kMaxBytes) {
+      dropped_ = true;
+      Bytes().swap(bytes_);
+      std::vector<Kept>().swap(rows_);
+    }
+  }
+  // Whether all `rows` rows of the image are here.
+  bool Whole(int rows) const { return !dropped_ && rows_.size() == static_cast<std::size_t>(rows); }
+  // Writes the indices of row `y` into `out` (width bytes).
+  void Row(std::size_t y, std::uint8_t* out) const {
+    const std::uint8_t* at = bytes_.data() + rows_[y].start;
+    for (int x = 0; x < width_;) {
+      const std::uint8_t index = *at++;
+      std::uint32_t run = 0;
+      for (int shift = 0;; shift += 7) {
+        const std::uint8_t b = *at++;
+        run |= static_cast<std::uint32_t>(b & 0x7f) << shift;
+        if (b < 0x80) break;
+      }
+      std::memset(out + x, index, run);
+      x += static_cast<int>(run);
+    }
+  }
+
+ private:
+  struct Kept {
+    std::size_t start, size;
+  };
+  // Far more than a sheet's page of any size takes.
+  static constexpr std::size_t kMaxBytes = std::size_t{32} << 20;
+  int width_;
+  Bytes bytes_;
+  std::vector<Kept> rows_;  // of each image row
+  bool dropped_ = false;
+};
 
 class SparseSink : public PngRowSink {
  public:
@@ -212,12 +286,17 @@ Bytes EncodePng(const PngImage& image, const PngStripSource& strips, const PngSi
   // Count the colours; stop at the first one that does not fit.
   Palette palette;
   std::vector<std::uint8_t> indices(static_cast<std::size_t>(width));
+  CountedRows counted(width);
   bool fits = true;
   for (int top = 0; fits && top < height; top += rows) {
     stripAt(top);
-    for (int y = 0; fits && y < used(top); ++y)
+    for (int y = 0; fits && y < used(top); ++y) {
       fits = IndexRow(palette, row(y), width, indices.data());
+      if (fits) counted.Add(indices.data());
+    }
   }
+  // A page in greys only, say, fits: its rows are all counted by now.
+  const bool whole = fits && counted.Whole(height);
   const int colours = palette.size();
   const int bitDepth = !fits ? 8 : colours <= 2 ? 1 : colours <= 4 ? 2 : colours <= 16 ? 4 : 8;
 
@@ -231,14 +310,19 @@ Bytes EncodePng(const PngImage& image, const PngStripSource& strips, const PngSi
       sinks ? sinks(size, fits) : std::make_unique<SparseSink>();
   std::vector<Rgb> lastRow(fits ? 0 : static_cast<std::size_t>(width));  // of the strip before
   for (int top = 0; top < height; top += rows) {
-    stripAt(top);
+    if (!whole) stripAt(top);
     for (int y = 0; y < used(top); ++y) {
-      const Rgb* pixels = row(y);
       std::uint8_t* out = sink->Room(rowBytes + 2);
-      if (fits) {
+      if (whole) {
         out[0] = kFilterNone;
-        PackIndices(palette, pixels, width, bitDepth, indices, out + 1);
+        counted.Row(static_cast<std::size_t>(top + y), indices.data());
+        PackIndices(indices.data(), width, bitDepth, out + 1);
+      } else if (fits) {
+        out[0] = kFilterNone;
+        IndexRow(palette, row(y), width, indices.data());  // every colour is known by now
+        PackIndices(indices.data(), width, bitDepth, out + 1);
       } else {
+        const Rgb* pixels = row(y);
         out[0] = kFilterUp;
         const Rgb* above = y > 0 ? row(y - 1) : top > 0 ? lastRow.data() : nullptr;
         FilterUp(pixels, above, width, out + 1);

@@ -49,10 +49,13 @@ struct PngStripRows {
 };
 
 // The strip whose first row is image row `top` (a multiple of stripRows);
-// its rows stay valid until the next call. The encoder asks for each strip
-// twice, once to count the colours (until a 257th is found) and once to
-// filter and compress its rows, but not again for the strip it asked for
-// last.
+// its rows stay valid until the next call. The encoder asks for the strips
+// in order to count the colours (until a 257th is found). An image of at
+// most 256 colours is then written from the palette indices kept by the
+// count (as runs of one index, a row the same as the one above kept once;
+// past 32 MiB of them each strip is asked for again); an RGB image's strips are
+// asked for again to filter and compress their rows, but not the strip
+// asked for last.
 using PngStripSource = std::function<PngStripRows(int top)>;
 
 // Where the filtered rows go, one by one: each its filter type and its

@@ -189,10 +189,10 @@ TEST(PngEncoder, PaletteUpTo256ColoursThenRgb) {
 // The shapes meet each way a filtered row can lie: a single pixel, a
 // single column, a single row, an image much wider than high, an odd size;
 // strips of one row, of a few, of a height that does not divide the
-// image's, the whole image. Each decodes to the image. Every strip is asked
-// for at most twice (counting, then encoding), the last one counted not
-// again; a palette image's count reads every strip, an RGB image's stops
-// at the strip with the 257th colour.
+// image's, the whole image. Each decodes to the image. A palette image's
+// strips are asked for once each: the rows counted are encoded. An RGB
+// image's count stops at the strip with the 257th colour, and the encoding
+// asks for each strip again, the last one counted not.
 TEST(PngEncoder, EveryShapeAndStripDecodesToTheImage) {
   struct Shape {
     int width, height;
@@ -211,8 +211,8 @@ TEST(PngEncoder, EveryShapeAndStripDecodesToTheImage) {
         const bool rgb = d.colourType == kRgb;
         EXPECT_EQ(rgb, colours > 256 && shape.width * shape.height > 256);
         // The count asks for the strips up to the one with the 257th
-        // colour (all of them for a palette); the encoding for each in
-        // order, the first only if the count did not end on it.
+        // colour (all of them for a palette); the encoding of an RGB image
+        // for each in order, the first only if the count did not end on it.
         const int strips = (shape.height + rows - 1) / rows;
         int counted = strips;
         if (rgb) {
@@ -223,7 +223,9 @@ TEST(PngEncoder, EveryShapeAndStripDecodesToTheImage) {
         }
         std::vector<int> expected;
         for (int k = 0; k < counted; ++k) expected.push_back(k * rows);
-        for (int k = counted == 1 ? 1 : 0; k < strips; ++k) expected.push_back(k * rows);
+        if (rgb) {
+          for (int k = counted == 1 ? 1 : 0; k < strips; ++k) expected.push_back(k * rows);
+        }
         EXPECT_EQ(s.asked, expected);
       }
     }

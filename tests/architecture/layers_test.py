@@ -19,6 +19,7 @@ USES = {
     "output": {"qtcanvas", "render", "problem"},
     "window": {"output", "qtcanvas", "render", "problem"},
     "exporter": {"output", "qtcanvas", "render", "problem"},
+    "web": {"sheet", "render", "problem"},
 }
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
 
@@ -29,6 +30,8 @@ def main(root):
     checked = 0
     for path in sorted(root.rglob("*")):
         if path.suffix not in (".cpp", ".h") or "build" in path.relative_to(root).parts[0]:
+            continue
+        if "node_modules" in path.relative_to(root).parts:  # the web page's npm packages
             continue
         rel = path.relative_to(root)
         layer = rel.parts[0]

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The page's way into the C++ core, kept thin: the options as one value
-// object, two functions. Everything that decides what a sheet looks like
+// object, a few functions. Everything that decides what a sheet looks like
 // stays in C++; the page reads its controls, calls these and shows the
 // operations they drew. pikoran_core.d.ts types them for TypeScript.
 #include <emscripten.h>
@@ -12,7 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "problem/duration.h"
+#include "problem/elapsed.h"
 #include "problem/error.h"
+#include "problem/number_text.h"
 #include "web/core/ops_canvas.h"
 #include "web/core/sheet_job.h"
 
@@ -128,6 +131,33 @@ val Draw(const SheetOptions& options, int width, int height, bool answers) {
   return result;
 }
 
+// The sheet number as the window reads it from プリント番号: { value, error },
+// error the conversion's message (without the full stop) for text that is
+// not a 32-bit integer.
+val Number(const std::string& text) {
+  val result = val::object();
+  result.set("value", 0);
+  result.set("error", std::string());
+  try {
+    result.set("value", pikoran::StrToInt(text));
+  } catch (const pikoran::Error& e) {
+    result.set("error", std::string(e.what()));
+  }
+  return result;
+}
+
+// The question a sheet asks when nobody has written another: the one of the
+// hand display, of the span on an elapsed-time sheet, of the range on a
+// duration sheet.
+std::string Question(const SheetOptions& options) {
+  const WebJob job = JobOf(options);
+  if (job.duration.On()) return pikoran::DurationQuestion(job.duration);
+  if (job.elapsed != 0) return pikoran::ElapsedQuestion(job.elapsed);
+  const int hand = options.hand;
+  if (hand < 0 || hand >= static_cast<int>(pikoran::kQuestionSentences.size())) return {};
+  return std::string(pikoran::kQuestionSentences[static_cast<std::size_t>(hand)]);
+}
+
 }  // namespace
 
 EMSCRIPTEN_BINDINGS(pikoran_core) {
@@ -151,4 +181,6 @@ EMSCRIPTEN_BINDINGS(pikoran_core) {
       .field("seed", &SheetOptions::seed);
   emscripten::function("check", &Check);
   emscripten::function("draw", &Draw);
+  emscripten::function("number", &Number);
+  emscripten::function("question", &Question);
 }

@@ -36,6 +36,10 @@ export interface DrawResult {
 export interface PikoranCore {
   check(options: SheetOptions): string;
   draw(options: SheetOptions, width: number, height: number, answers: boolean): DrawResult;
+  // プリント番号 read as the window reads it; error "" when it is a number.
+  number(text: string): { value: number; error: string };
+  // The question of the hand display, the elapsed span or the duration range.
+  question(options: SheetOptions): string;
 }
 
 export interface CoreModuleArgs {

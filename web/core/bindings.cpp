@@ -9,6 +9,7 @@
 #include <emscripten/val.h>
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -102,8 +103,15 @@ val Draw(const SheetOptions& options, int width, int height, bool answers) {
     return result;
   }
   try {
-    const auto measure = [](const std::string& face, int h, const std::string& text) {
-      return pikoran_measure(face.c_str(), h, text.c_str());
+    // The sheets of a class set measure the same texts again and again.
+    std::map<std::string, int> widths;
+    const auto measure = [&widths](const std::string& face, int h, const std::string& text) {
+      std::string key = face + '\n' + std::to_string(h) + '\n' + text;
+      const auto found = widths.find(key);
+      if (found != widths.end()) return found->second;
+      const int width = pikoran_measure(face.c_str(), h, text.c_str());
+      widths.emplace(std::move(key), width);
+      return width;
     };
     int index = 0;
     for (const pikoran::web::WebSheet& sheet : pikoran::web::MakeSheets(job)) {

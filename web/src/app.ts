@@ -227,15 +227,13 @@ function advanceNumber(by: number): void {
   changed(false);
 }
 
-let printing = false;
-
+// The pages stay in the print area until the print is over (afterprint):
+// some browsers return from window.print() before they have printed.
 function print(sheets: number, answers: boolean): void {
   const pages = pagesToPrint(sheets, answers);
   if (pages === null) return;
   fillPrintArea(pages);
-  printing = true;
   window.print();
-  printing = false;
   advanceNumber(sheets);
 }
 
@@ -350,12 +348,12 @@ function wire(): void {
   // The browser's own print (Ctrl+P, the menu) prints the sheet in the
   // preview, as 印刷 does; the page's controls never reach the paper.
   window.addEventListener("beforeprint", () => {
-    if (printing) return;
+    if ($("print-area").childElementCount > 0) return; // a print button's pages
     const pages = pagesToPrint(1, false);
     if (pages !== null) fillPrintArea(pages);
   });
   window.addEventListener("afterprint", () => {
-    if (!printing) $("print-area").innerHTML = "";
+    $("print-area").innerHTML = "";
   });
   window.addEventListener("popstate", () => {
     const back = fromHash(location.hash);

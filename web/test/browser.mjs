@@ -33,8 +33,16 @@ export async function launchChromium(extra = {}) {
   return browser;
 }
 
+// A page of the site. The print dialog cannot be driven headless: the
+// page's window.print() only counts its calls, and the tests print with
+// page.pdf(), which prints what the dialog would.
 export async function openPage(browser, url, viewport = { width: 1366, height: 768 }) {
   const page = await browser.newPage();
+  await page.evaluateOnNewDocument(() => {
+    window.print = () => {
+      window.printCalls = (window.printCalls ?? 0) + 1;
+    };
+  });
   await page.setViewport(viewport);
   await page.goto(url, { waitUntil: "load" });
   await page.waitForSelector("body[data-ready='1']", { timeout: 30000 });

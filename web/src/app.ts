@@ -238,8 +238,7 @@ function print(sheets: number, answers: boolean): void {
 }
 
 function wire(): void {
-  const on = (id: string, event: string, handler: () => void) =>
-    $(id).addEventListener(event, handler);
+  const on = (id: string, event: string, handler: () => void) => $(id).addEventListener(event, handler);
 
   on("type", "change", () => {
     state.type = $<HTMLSelectElement>("type").value as SheetType;

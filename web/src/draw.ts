@@ -270,10 +270,12 @@ export function pageSvg(
       const em = s.height / s.face.cellPerEm;
       // Caption cells are filled white on white paper: nothing to print.
       if (s.brushSolid && s.brush !== 0xffffff) {
-        parts.push(`<rect x="${x}" y="${y}" width="${em * t.length}" height="${s.height}" fill="${css(s.brush)}"/>`);
+        parts.push(
+          `<rect x="${x}" y="${y}" width="${em * t.length}" height="${s.height}" fill="${css(s.brush)}"/>`,
+        );
       }
       parts.push(
-        `<text x="${x}" y="${y + em * s.face.ascentPerEm}" font-family="${s.face.family}" font-size="${em}" fill="${css(s.fontColor)}">${escapeXml(t)}</text>`,
+        `<text x="${x}" y="${y + em * s.face.ascentPerEm}" font-family="${s.face.family}" font-size="${em}" fill="${css(s.fontColor)}" xml:space="preserve">${escapeXml(t)}</text>`,
       );
     },
   });

@@ -5,18 +5,33 @@
 import type { SheetOptions } from "../core/pikoran_core";
 
 export const kHourItems = [
-  "任意", "１時", "２時", "３時", "４時", "５時", "６時",
-  "７時", "８時", "９時", "10時", "11時", "12時",
+  "任意",
+  "１時",
+  "２時",
+  "３時",
+  "４時",
+  "５時",
+  "６時",
+  "７時",
+  "８時",
+  "９時",
+  "10時",
+  "11時",
+  "12時",
 ];
 // "20分間核" is the text the window's control shows, as it stands.
 export const kMinuteItems = [
-  "任意間隔", "０分間隔", "５分間隔", "10分間隔", "15分間隔", "20分間核", "30分間隔",
+  "任意間隔",
+  "０分間隔",
+  "５分間隔",
+  "10分間隔",
+  "15分間隔",
+  "20分間核",
+  "30分間隔",
 ];
 export const kZeroItems = ["あり", "なし"];
 export const kHandItems = ["両方", "なし", "長針のみ", "短針のみ"];
-export const kHintItems = [
-  "なし", "線", "線+数字(一部)", "線+数字(全部)", "数字(一部)", "数字(全部)",
-];
+export const kHintItems = ["なし", "線", "線+数字(一部)", "線+数字(全部)", "数字(一部)", "数字(全部)"];
 export const kCharacterItems = ["なし", "時\u3000分", "じ \u3000ふん"];
 export const kClockItems = ["9こ", "6こ", "4こ"];
 export const kClockCounts = [9, 6, 4];

@@ -3,38 +3,38 @@
 // the network off after the first visit and installs as an app. The build
 // writes the list of files and a version that changes with their contents.
 
-declare const self: ServiceWorkerGlobalScope;
 declare const PRECACHE: string[];
 declare const VERSION: string;
 
 const kCache = `pikoran-${VERSION}`;
+const worker = self as unknown as ServiceWorkerGlobalScope;
 
-self.addEventListener("install", (event) => {
+worker.addEventListener("install", (event: ExtendableEvent) => {
   event.waitUntil(
     (async () => {
       const cache = await caches.open(kCache);
       await cache.addAll(PRECACHE);
-      await self.skipWaiting();
+      await worker.skipWaiting();
     })(),
   );
 });
 
-self.addEventListener("activate", (event) => {
+worker.addEventListener("activate", (event: ExtendableEvent) => {
   event.waitUntil(
     (async () => {
       for (const name of await caches.keys()) {
         if (name !== kCache) await caches.delete(name);
       }
-      await self.clients.claim();
+      await worker.clients.claim();
     })(),
   );
 });
 
 // Cache first: the files change only with a new version, which comes with a
 // new worker. The address's #… never reaches the worker.
-self.addEventListener("fetch", (event) => {
+worker.addEventListener("fetch", (event: FetchEvent) => {
   const url = new URL(event.request.url);
-  if (event.request.method !== "GET" || url.origin !== self.location.origin) return;
+  if (event.request.method !== "GET" || url.origin !== worker.location.origin) return;
   event.respondWith(
     (async () => {
       const cache = await caches.open(kCache);

@@ -113,31 +113,32 @@ function pageCount(file) {
   return Number(info.match(/Pages:\s+(\d+)/)[1]);
 }
 
-// Ink of two renderings of a page compared on a coarse grid of cells: the
-// share of cells whose darkness differs by more than a quarter. Blurred
-// that far, the two drawings' different anti-aliasing and hinting vanish,
-// while a clock hand, a numeral or a caption that is not where it should be
-// shows in several cells.
-function differingCells(a, b, cell) {
+// Two renderings of a page compared pixel by pixel after a 3 x 3 blur,
+// which evens out the two drawings' different anti-aliasing and hinting:
+// the pixels that differ by more than 40 % of black, as a share of the
+// pixels with ink in either. A hand, a numeral or a caption that is not
+// where it should be differs in far more.
+function differingInk(a, b) {
   const width = Math.min(a.width, b.width);
   const height = Math.min(a.height, b.height);
+  const blurred = (img, x, y) => {
+    let sum = 0;
+    for (let dy = -1; dy <= 1; ++dy) {
+      for (let dx = -1; dx <= 1; ++dx) sum += img.pixels[(y + dy) * img.width + x + dx];
+    }
+    return sum / 9;
+  };
+  let ink = 0;
   let differing = 0;
-  let cells = 0;
-  for (let y = 0; y + cell <= height; y += cell) {
-    for (let x = 0; x + cell <= width; x += cell) {
-      let inkA = 0;
-      let inkB = 0;
-      for (let dy = 0; dy < cell; ++dy) {
-        for (let dx = 0; dx < cell; ++dx) {
-          inkA += 255 - a.pixels[(y + dy) * a.width + x + dx];
-          inkB += 255 - b.pixels[(y + dy) * b.width + x + dx];
-        }
-      }
-      cells++;
-      if (Math.abs(inkA - inkB) > 0.25 * 255 * cell * cell) differing++;
+  for (let y = 1; y < height - 1; ++y) {
+    for (let x = 1; x < width - 1; ++x) {
+      const pa = blurred(a, x, y);
+      const pb = blurred(b, x, y);
+      if (pa < 200 || pb < 200) ink++;
+      if (Math.abs(pa - pb) > 0.4 * 255) differing++;
     }
   }
-  return differing / cells;
+  return differing / Math.max(ink, 1);
 }
 
 const offOrigin = [];
@@ -185,8 +186,10 @@ await test("every control changes the preview", 90, async () => {
     input.dispatchEvent(new Event("input", { bubbles: true }));
   });
   const blue = await preview(page);
-  check((blue.colours["0000ff"] ?? 0) > 50 && (blue.colours["ff0000"] ?? 0) === 0,
-    "the long hands did not turn blue");
+  check(
+    (blue.colours["0000ff"] ?? 0) > 50 && (blue.colours["ff0000"] ?? 0) === 0,
+    "the long hands did not turn blue",
+  );
   await page.close();
 });
 
@@ -252,7 +255,7 @@ await test("the address brings the sheet back, and back goes back", 60, async ()
   await page.close();
 });
 
-const pdfTolerance = 0.02; // share of 2 mm cells whose ink differs by more than a quarter
+const pdfTolerance = 0.01; // share of the inked pixels that differ (differingInk); 0.1 % measured
 await test("a printed seed equals pikoran-sheet's PDF", 180, async () => {
   check(exporter !== undefined, "--exporter is missing");
   const page = await openPage(browser, base + "#seed=5");
@@ -265,16 +268,20 @@ await test("a printed seed equals pikoran-sheet's PDF", 180, async () => {
   execFileSync(exporter, ["--seed", "5", "-o", desktop]);
   const [web] = pdfPages(pdf, 100);
   const [native] = pdfPages(desktop, 100);
-  check(Math.abs(web.width - native.width) <= 1 && Math.abs(web.height - native.height) <= 1,
-    `page sizes ${web.width}x${web.height} and ${native.width}x${native.height}`);
-  const share = differingCells(web, native, 8);
-  console.log(`     differing cells: ${(share * 100).toFixed(2)} % (tolerance ${pdfTolerance * 100} %)`);
-  check(share <= pdfTolerance, `${(share * 100).toFixed(2)} % of the cells differ`);
+  check(
+    Math.abs(web.width - native.width) <= 1 && Math.abs(web.height - native.height) <= 1,
+    `page sizes ${web.width}x${web.height} and ${native.width}x${native.height}`,
+  );
+  const share = differingInk(web, native);
+  console.log(`     differing ink: ${(share * 100).toFixed(2)} % (tolerance ${pdfTolerance * 100} %)`);
+  check(share <= pdfTolerance, `${(share * 100).toFixed(2)} % of the ink differs`);
   // And a guard: another seed differs far beyond the tolerance.
   const other = path.join(scratch, "desktop-6.pdf");
   execFileSync(exporter, ["--seed", "6", "-o", other]);
   const [six] = pdfPages(other, 100);
-  check(differingCells(web, six, 8) > 2 * pdfTolerance, "seed 6 passes for seed 5");
+  const sixShare = differingInk(web, six);
+  console.log(`     seed 6 against seed 5: ${(sixShare * 100).toFixed(2)} %`);
+  check(sixShare > 2 * pdfTolerance, "seed 6 passes for seed 5");
 });
 
 await test("a class set of 30 with answers prints 60 pages", 180, async () => {
@@ -304,7 +311,10 @@ await test("reload with the server stopped (service worker)", 120, async () => {
   });
   await page.reload({ waitUntil: "load" });
   await page.waitForSelector("body[data-ready='1']");
-  check(await page.evaluate(() => navigator.serviceWorker.controller !== null), "no worker controls the page");
+  check(
+    await page.evaluate(() => navigator.serviceWorker.controller !== null),
+    "no worker controls the page",
+  );
   const online = await preview(page);
   await new Promise((resolve) => server.close(resolve));
   server.closeAllConnections?.();

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 import js from "@eslint/js";
+import globals from "globals";
 import tseslint from "typescript-eslint";
 
 export default tseslint.config(
@@ -7,9 +8,8 @@ export default tseslint.config(
   js.configs.recommended,
   ...tseslint.configs.recommended,
   {
+    // Node scripts whose page.evaluate() bodies run in the browser.
     files: ["test/**/*.mjs", "*.mjs", "*.js"],
-    languageOptions: {
-      globals: { process: "readonly", console: "readonly", setTimeout: "readonly", clearTimeout: "readonly", URL: "readonly", window: "readonly", document: "readonly", navigator: "readonly", location: "readonly", Event: "readonly" },
-    },
+    languageOptions: { globals: { ...globals.node, ...globals.browser } },
   },
 );

@@ -71,9 +71,15 @@ for (let i = 0; i < 5; ++i) {
   );
 }
 
-console.log(`first visit: ${(firstBytes / 1e6).toFixed(2)} MB transferred, first preview after ${firstMs.toFixed(0)} ms`);
-console.log(`repeat visit (service worker): first preview after ${median(repeats).toFixed(0)} ms (median of 5)`);
-console.log(`preview redraw after an option change: ${redraw.median.toFixed(1)} ms (median of 41, device pixel ratio ${redraw.ratio})`);
+console.log(
+  `first visit: ${(firstBytes / 1e6).toFixed(2)} MB transferred, first preview after ${firstMs.toFixed(0)} ms`,
+);
+console.log(
+  `repeat visit (service worker): first preview after ${median(repeats).toFixed(0)} ms (median of 5)`,
+);
+console.log(
+  `preview redraw after an option change: ${redraw.median.toFixed(1)} ms (median of 41, device pixel ratio ${redraw.ratio})`,
+);
 console.log(`class set of 30 with answers ready to print: ${median(classSet).toFixed(0)} ms (median of 5)`);
 await browser.close();
 server.close();

@@ -255,6 +255,74 @@ await test("the address brings the sheet back, and back goes back", 60, async ()
   await page.close();
 });
 
+await test("fits every screen; touch targets of 44 px on an iPad", 90, async () => {
+  const screens = [
+    ["Chromebook", { width: 1366, height: 768 }],
+    ["iPad landscape", { width: 1024, height: 768, hasTouch: true, deviceScaleFactor: 2 }],
+    ["iPad portrait", { width: 768, height: 1024, hasTouch: true, deviceScaleFactor: 2 }],
+    ["phone", { width: 390, height: 844, hasTouch: true, isMobile: true, deviceScaleFactor: 3 }],
+  ];
+  for (const [name, viewport] of screens) {
+    const page = await openPage(browser, base + "#seed=5", viewport);
+    const layout = await page.evaluate(() => {
+      const small = [];
+      for (const e of document.querySelectorAll(
+        "button, select, input:not([type=radio]):not([type=checkbox]), .radios label, label.check",
+      )) {
+        const r = e.getBoundingClientRect();
+        if (r.width > 0 && r.height < 44) small.push(`${e.id || e.textContent.trim()} ${r.height}`);
+      }
+      const controls = document.getElementById("options").getBoundingClientRect();
+      const preview = document.getElementById("preview").getBoundingClientRect();
+      return {
+        scroll: document.documentElement.scrollWidth - innerWidth,
+        small,
+        above: controls.bottom <= preview.top,
+        coarse: matchMedia("(pointer: coarse)").matches,
+      };
+    });
+    check(layout.scroll <= 0, `${name}: scrolls ${layout.scroll} px sideways`);
+    if (viewport.hasTouch) {
+      check(layout.coarse, `${name}: not a touch screen`);
+      check(
+        layout.small.length === 0,
+        `${name}: targets below 44 px: ${layout.small.slice(0, 4).join(", ")}`,
+      );
+    }
+    if (viewport.width < 800) check(layout.above, `${name}: the controls are not above the preview`);
+    await page.close();
+  }
+});
+
+await test("keyboard: Tab reaches the controls, Enter acts, focus shows", 60, async () => {
+  const page = await openPage(browser, base + "#seed=5");
+  const before = await preview(page);
+  const seen = new Set();
+  for (let i = 0; i < 60 && !seen.has("new-problem"); ++i) {
+    await page.keyboard.press("Tab");
+    const focus = await page.evaluate(() => {
+      const e = document.activeElement;
+      const style = getComputedStyle(e);
+      const label =
+        e.labels?.[0]?.textContent?.trim() || e.getAttribute("aria-label") || e.textContent.trim();
+      return {
+        id: e.id || e.name,
+        label,
+        outline: style.outlineStyle !== "none" && style.outlineWidth !== "0px",
+      };
+    });
+    check(focus.label !== "", `control ${focus.id} has no name`);
+    check(focus.outline, `focus on ${focus.id} does not show`);
+    seen.add(focus.id);
+  }
+  for (const id of ["type", "hour", "minute", "zero", "hand", "hint", "question", "number", "new-problem"]) {
+    check(seen.has(id), `Tab never reached ${id}`);
+  }
+  await page.keyboard.press("Enter");
+  check((await preview(page)).hash !== before.hash, "Enter on 新しい問題 drew nothing new");
+  await page.close();
+});
+
 const pdfTolerance = 0.01; // share of the inked pixels that differ (differingInk); 0.1 % measured
 await test("a printed seed equals pikoran-sheet's PDF", 180, async () => {
   check(exporter !== undefined, "--exporter is missing");

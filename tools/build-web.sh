@@ -21,15 +21,27 @@ targets=(pikoran_core)
 [[ ${1:-} == --tests ]] && targets+=(wasm_sheet_listings wasm_scaled_pairs)
 cmake --build "$out/wasm" -j "$jobs" --target "${targets[@]}"
 
-# The fonts: IPA Mincho whole (whatever a teacher types in 問題文), IPA
-# Gothic only for the sheet's title; made once.
+# The fonts, made once. IPA Mincho draws the sheet and whatever a teacher
+# types in 問題文: every character of JIS X 0208 (kana, both levels of kanji,
+# the symbols), ASCII and the half-width kana, 2.5 MB instead of the whole
+# font's 4.2 MB; the browser falls back to the system's serif face for the
+# rare character beyond. IPA Gothic writes only the sheet's title.
 fonts=$out/fonts
 mkdir -p "$fonts"
 if [[ ! -f $fonts/ipam.woff2 ]]; then
-  cp /usr/share/fonts/opentype/ipafont-mincho/ipam.ttf "$out/ipam.ttf"
-  woff2_compress "$out/ipam.ttf" >/dev/null
-  mv "$out/ipam.woff2" "$fonts/ipam.woff2"
-  rm -f "$out/ipam.ttf"
+  /usr/bin/python3 - >"$out/jis.txt" <<'PY'
+import sys
+chars = {chr(c) for c in range(0x20, 0x7F)} | {chr(c) for c in range(0xFF61, 0xFFA0)}
+for hi in [*range(0x81, 0xA0), *range(0xE0, 0xF0)]:
+    for lo in [*range(0x40, 0x7F), *range(0x80, 0xFD)]:
+        try:
+            chars.add(bytes([hi, lo]).decode("shift_jis"))
+        except UnicodeDecodeError:
+            pass
+sys.stdout.write("".join(sorted(chars)))
+PY
+  /usr/bin/python3 -m fontTools.subset /usr/share/fonts/opentype/ipafont-mincho/ipam.ttf \
+    --text-file="$out/jis.txt" --flavor=woff2 --output-file="$fonts/ipam.woff2"
 fi
 if [[ ! -f $fonts/ipag.woff2 ]]; then
   /usr/bin/python3 -m fontTools.subset /usr/share/fonts/opentype/ipafont-gothic/ipag.ttf \

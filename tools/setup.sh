@@ -14,7 +14,7 @@ packages=(
   python3 gzip help2man dpkg-dev man-db desktop-file-utils appstream lintian
   python3-pil  # the PNG yardstick of make bench and the web edition's icons
   # The web edition: the C++ core to WebAssembly, its fonts, real browsers.
-  emscripten node-acorn woff2 python3-fonttools python3-brotli chromium firefox-esr
+  emscripten node-acorn python3-fonttools python3-brotli chromium firefox-esr
 )
 # Node.js for the web edition's page: Debian's unless the machine has one.
 command -v node >/dev/null || packages+=(nodejs npm)

@@ -380,9 +380,13 @@ async function start(): Promise<void> {
   fillRadios("characters", kCharacterItems);
   fillRadios("clocks", kClockItems, kClockCounts);
   const base = new URL(".", location.href).href;
+  // Marks for the benchmarks (web/test/bench.mjs).
   [core] = await Promise.all([
-    createCore({ measureText, locateFile: (path: string) => base + path }),
-    loadFonts(base),
+    createCore({ measureText, locateFile: (path: string) => base + path }).then((c) => {
+      performance.mark("pikoran-core");
+      return c;
+    }),
+    loadFonts(base).then(() => performance.mark("pikoran-fonts")),
   ]);
   const fromAddress = fromHash(location.hash);
   state = fromAddress ?? { ...defaults(), seed: newSeed() };
@@ -390,6 +394,7 @@ async function start(): Promise<void> {
   showState();
   wire();
   drawPreview();
+  performance.mark("pikoran-preview");
   document.body.dataset.ready = "1";
   if ("serviceWorker" in navigator && location.protocol !== "file:") {
     navigator.serviceWorker.register("sw.js").catch(() => {

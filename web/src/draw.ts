@@ -149,7 +149,9 @@ function replay(page: Page, surface: Surface): void {
   }
 }
 
-// Draws `page` on a 2D context whose units are device pixels.
+// Draws `page` on a 2D context whose units are device pixels. Lines in a
+// row with the same pen go into one path, stroked once: a dial's sixty
+// ticks are a few strokes, not sixty.
 export function drawOnCanvas(ctx: CanvasRenderingContext2D, page: Page): void {
   const stroke = (s: State) => {
     ctx.lineWidth = Math.max(1, s.penWidth);
@@ -159,8 +161,14 @@ export function drawOnCanvas(ctx: CanvasRenderingContext2D, page: Page): void {
   };
   // Thin lines on pixel centres stay crisp.
   const at = (v: number, s: State) => (Math.max(1, s.penWidth) % 2 === 1 ? v + 0.5 : v);
+  let held: { pen: number; width: number } | null = null;
+  const flush = () => {
+    if (held !== null) ctx.stroke();
+    held = null;
+  };
   replay(page, {
     ellipse(s, x1, y1, x2, y2) {
+      flush();
       ctx.beginPath();
       const rx = (x2 - x1 - 1) / 2;
       const ry = (y2 - y1 - 1) / 2;
@@ -175,15 +183,19 @@ export function drawOnCanvas(ctx: CanvasRenderingContext2D, page: Page): void {
       }
     },
     lines(s, seg) {
-      stroke(s);
-      ctx.beginPath();
+      if (held === null || held.pen !== s.pen || held.width !== s.penWidth) {
+        flush();
+        stroke(s);
+        ctx.beginPath();
+        held = { pen: s.pen, width: s.penWidth };
+      }
       for (let k = 0; k < seg.length; k += 4) {
         ctx.moveTo(at(seg[k], s), at(seg[k + 1], s));
         ctx.lineTo(at(seg[k + 2], s), at(seg[k + 3], s));
       }
-      ctx.stroke();
     },
     polygon(s, p) {
+      flush();
       ctx.beginPath();
       for (let k = 0; k < p.length; k += 2) ctx.lineTo(at(p[k], s), at(p[k + 1], s));
       ctx.closePath();
@@ -195,6 +207,7 @@ export function drawOnCanvas(ctx: CanvasRenderingContext2D, page: Page): void {
       ctx.stroke();
     },
     rectangle(s, x1, y1, x2, y2) {
+      flush();
       if (s.brushSolid) {
         ctx.fillStyle = css(s.brush);
         ctx.fillRect(x1, y1, x2 - x1, y2 - y1);
@@ -205,6 +218,7 @@ export function drawOnCanvas(ctx: CanvasRenderingContext2D, page: Page): void {
       }
     },
     text(s, x, y, t) {
+      flush();
       ctx.font = cssFont(s.face, s.height);
       if (s.brushSolid) {
         ctx.fillStyle = css(s.brush);
@@ -216,6 +230,7 @@ export function drawOnCanvas(ctx: CanvasRenderingContext2D, page: Page): void {
       ctx.fillText(t, x, y + em * s.face.ascentPerEm);
     },
   });
+  flush();
 }
 
 function escapeXml(t: string): string {
@@ -234,11 +249,19 @@ export function pageSvg(
   hairline: number,
 ): string {
   const parts: string[] = [];
+  // Lines in a row with the same pen: one path.
+  let path = "";
+  let pathStroke = "";
+  const flush = () => {
+    if (path !== "") parts.push(`<path d="${path}" fill="none" ${pathStroke} stroke-linecap="round"/>`);
+    path = "";
+  };
   const strokeOf = (s: State) =>
     `stroke="${css(s.pen)}" stroke-width="${s.penWidth > 0 ? s.penWidth : hairline}"`;
   const fillOf = (s: State) => (s.brushSolid ? `fill="${css(s.brush)}"` : `fill="none"`);
   replay(page, {
     ellipse(s, x1, y1, x2, y2) {
+      flush();
       const rx = (x2 - x1 - 1) / 2;
       const ry = (y2 - y1 - 1) / 2;
       parts.push(
@@ -246,13 +269,15 @@ export function pageSvg(
       );
     },
     lines(s, seg) {
-      let d = "";
+      const stroke = strokeOf(s);
+      if (stroke !== pathStroke) flush();
+      pathStroke = stroke;
       for (let k = 0; k < seg.length; k += 4) {
-        d += `M${seg[k] + 0.5} ${seg[k + 1] + 0.5}L${seg[k + 2] + 0.5} ${seg[k + 3] + 0.5}`;
+        path += `M${seg[k] + 0.5} ${seg[k + 1] + 0.5}L${seg[k + 2] + 0.5} ${seg[k + 3] + 0.5}`;
       }
-      parts.push(`<path d="${d}" fill="none" ${strokeOf(s)} stroke-linecap="round"/>`);
     },
     polygon(s, p) {
+      flush();
       const points: string[] = [];
       for (let k = 0; k < p.length; k += 2) points.push(`${p[k] + 0.5},${p[k + 1] + 0.5}`);
       parts.push(
@@ -260,6 +285,7 @@ export function pageSvg(
       );
     },
     rectangle(s, x1, y1, x2, y2) {
+      flush();
       // The sheet's white ground: nothing to print on white paper.
       if (s.brushSolid && s.brush === 0xffffff && s.pen === 0xffffff) return;
       parts.push(
@@ -267,6 +293,7 @@ export function pageSvg(
       );
     },
     text(s, x, y, t) {
+      flush();
       const em = s.height / s.face.cellPerEm;
       // Caption cells are filled white on white paper: nothing to print.
       if (s.brushSolid && s.brush !== 0xffffff) {
@@ -279,6 +306,7 @@ export function pageSvg(
       );
     },
   });
+  flush();
   return (
     `<svg xmlns="http://www.w3.org/2000/svg" width="${widthMm}mm" height="${heightMm}mm" ` +
     `viewBox="0 0 ${width} ${height}" style="white-space:pre">${parts.join("")}</svg>`

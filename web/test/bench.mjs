@@ -37,12 +37,19 @@ const firstBytes = bytes;
 // Let the worker fill its cache before the repeat visits.
 await new Promise((resolve) => setTimeout(resolve, 2000));
 const repeats = [];
+let marks = [];
 for (let i = 0; i < 5; ++i) {
   await page.goto("about:blank");
   await page.goto(base + "#seed=5");
   repeats.push(await ready());
+  marks = await page.evaluate(() =>
+    performance
+      .getEntriesByType("mark")
+      .map((m) => `${m.name.replace("pikoran-", "")} ${m.startTime.toFixed(0)} ms`),
+  );
 }
 
+const load = (await import("node:os")).loadavg()[0].toFixed(1);
 const redraw = await page.evaluate(() => {
   const times = [];
   for (let i = 0; i < 41; ++i) {
@@ -75,11 +82,12 @@ console.log(
   `first visit: ${(firstBytes / 1e6).toFixed(2)} MB transferred, first preview after ${firstMs.toFixed(0)} ms`,
 );
 console.log(
-  `repeat visit (service worker): first preview after ${median(repeats).toFixed(0)} ms (median of 5)`,
+  `repeat visit (service worker): first preview after ${median(repeats).toFixed(0)} ms (median of 5; last: ${marks.join(", ")})`,
 );
 console.log(
   `preview redraw after an option change: ${redraw.median.toFixed(1)} ms (median of 41, device pixel ratio ${redraw.ratio})`,
 );
 console.log(`class set of 30 with answers ready to print: ${median(classSet).toFixed(0)} ms (median of 5)`);
+console.log(`(load average ${load} on ${(await import("node:os")).cpus().length} processors)`);
 await browser.close();
 server.close();

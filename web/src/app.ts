@@ -171,8 +171,12 @@ function drawPreview(): void {
 // The address follows the options; `remember` makes a step the back button
 // returns to (a choice made), otherwise the address is only brought up to
 // date (typing).
+function automaticQuestion(s: PageState): string {
+  return core.question(sheetOptions(s, 1));
+}
+
 function updateAddress(remember: boolean): void {
-  const hash = toHash(state);
+  const hash = toHash(state, automaticQuestion(state));
   if (hash === location.hash) return;
   if (remember) history.pushState(null, "", hash);
   else history.replaceState(null, "", hash);
@@ -355,7 +359,7 @@ function wire(): void {
     $("print-area").innerHTML = "";
   });
   window.addEventListener("popstate", () => {
-    const back = fromHash(location.hash);
+    const back = fromHash(location.hash, automaticQuestion);
     if (back === null) return;
     state = back;
     showState();
@@ -388,9 +392,9 @@ async function start(): Promise<void> {
     }),
     loadFonts(base).then(() => performance.mark("pikoran-fonts")),
   ]);
-  const fromAddress = fromHash(location.hash);
+  const fromAddress = fromHash(location.hash, automaticQuestion);
   state = fromAddress ?? { ...defaults(), seed: newSeed() };
-  if (fromAddress === null) history.replaceState(null, "", toHash(state));
+  if (fromAddress === null) history.replaceState(null, "", toHash(state, automaticQuestion(state)));
   showState();
   wire();
   drawPreview();

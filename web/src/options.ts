@@ -180,18 +180,23 @@ function text(value: PageState[keyof PageState], key: keyof PageState): string {
   return String(value);
 }
 
-export function toHash(s: PageState): string {
+// `automatic` is the question the sheet asks when nobody has written
+// another (core.question): the address names the question only when it
+// differs from that one.
+export function toHash(s: PageState, automatic: string): string {
   const d = defaults();
   const params = new URLSearchParams();
   for (const [key, name] of kKeys) {
-    if (key === "seed" || s[key] !== d[key]) params.set(name, text(s[key], key));
+    const differs = key === "question" ? s.question !== automatic : s[key] !== d[key];
+    if (key === "seed" || differs) params.set(name, text(s[key], key));
   }
   return "#" + params.toString();
 }
 
 // The state an address describes; options it does not name, or names with
-// a value out of range, keep their defaults. Null without a seed.
-export function fromHash(hash: string): PageState | null {
+// a value out of range, keep their defaults, and without a question the
+// sheet asks its automatic one. Null without a seed.
+export function fromHash(hash: string, automatic: (s: PageState) => string): PageState | null {
   const params = new URLSearchParams(hash.replace(/^#/, ""));
   const s = defaults();
   const int = (name: string, low: number, high: number, radix = 10): number | undefined => {
@@ -215,7 +220,7 @@ export function fromHash(hash: string): PageState | null {
   if (clocks !== undefined && kClockCounts.includes(clocks)) s.clocks = clocks;
   s.longHand = int("long", 0, 0xffffff, 16) ?? s.longHand;
   s.shortHand = int("short", 0, 0xffffff, 16) ?? s.shortHand;
-  s.question = params.get("q") ?? s.question;
+  const question = params.get("q");
   s.number = params.get("no") ?? s.number;
   s.spanHours = int("sh", 0, 12) ?? s.spanHours;
   s.spanMinutes = int("sm", 0, 59) ?? s.spanMinutes;
@@ -227,5 +232,6 @@ export function fromHash(hash: string): PageState | null {
   if (paper !== null && paper in kPapers) s.paper = paper;
   s.sheets = int("sheets", 1, 200) ?? s.sheets;
   s.classAnswers = params.get("answers") !== "0";
+  s.question = question ?? automatic(s);
   return s;
 }

@@ -253,6 +253,11 @@ await test("the address brings the sheet back, and back goes back", 60, async ()
   await page.waitForFunction(() => !location.hash.includes("hints"));
   check((await preview(page)).hash === first.hash, "back did not bring the first sheet back");
   await page.close();
+  // An address without a question: the sheet's own one.
+  const elapsed = await openPage(browser, base + "#seed=5&type=elapsed&sm=25");
+  const question = await elapsed.$eval("#question", (i) => i.value);
+  check(question === "25分後の時こくを書きましょう。", `the elapsed sheet asks "${question}"`);
+  await elapsed.close();
 });
 
 await test("fits every screen; touch targets of 44 px on an iPad", 90, async () => {

@@ -2,9 +2,9 @@
 # SPDX-License-Identifier: MIT
 """Every include of the project's own headers names its layer, and no layer
 includes one it does not use: problem <- render <- qtcanvas <- output <-
-window, exporter; window and exporter never include each other. Tests and
-benchmarks may include any layer, but nothing includes a test's files
-except tests and benchmarks.
+window, exporter; web uses only sheet, render and problem; window and
+exporter never include each other. Tests and benchmarks may include any
+layer, but nothing includes a test's files except tests and benchmarks.
 
     layers_test.py SOURCE_DIR
 """

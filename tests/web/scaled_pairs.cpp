@@ -26,9 +26,18 @@ struct Worked {
 
 // Ties, the 32-bit scale deciding, and products beyond double precision.
 const Worked kWorked[] = {
-    {0.0f, 441, 0},  {1.0f, 0.5, 0},    {1.0f, 1.5, 2},    {1.0f, 2.5, 2},   {1.0f, -1.5, -2},
-    {1.5f, 283, 424}, {1.5f, 159, 238}, {1.5f, 441, 662}, {15.0f, 0.1, 2}, {15.0f, 0.5, 8},
-    {5.0f, 0.1, 1},   {static_cast<float>(464.0 / 320), 10, 15},
+    {0.0f, 441, 0},
+    {1.0f, 0.5, 0},
+    {1.0f, 1.5, 2},
+    {1.0f, 2.5, 2},
+    {1.0f, -1.5, -2},
+    {1.5f, 283, 424},
+    {1.5f, 159, 238},
+    {1.5f, 441, 662},
+    {15.0f, 0.1, 2},
+    {15.0f, 0.5, 8},
+    {5.0f, 0.1, 1},
+    {static_cast<float>(464.0 / 320), 10, 15},
     {static_cast<float>(336.0 / 320), 10, 10},
 };
 
@@ -101,8 +110,8 @@ int main(int argc, char** argv) {
     results[i] = ScaledAt(scales[i], xs[i]);
   }
   if (dump) {
-    const bool ok = std::fwrite(results.data(), sizeof(std::int32_t), results.size(), file) ==
-                    results.size();
+    const bool ok =
+        std::fwrite(results.data(), sizeof(std::int32_t), results.size(), file) == results.size();
     return std::fclose(file) == 0 && ok ? 0 : 2;
   }
   std::vector<std::int32_t> native(kPairs);

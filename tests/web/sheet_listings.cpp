@@ -36,8 +36,8 @@ constexpr Size kSizes[] = {{320, 441}, {640, 882}, {960, 1323}, {4488, 6543}, {4
 
 // A number from 0 to n - 1 for choice `salt` of case i.
 int Pick(int i, int salt, int n) {
-  std::uint32_t h = static_cast<std::uint32_t>(i) * 2654435761u ^
-                    static_cast<std::uint32_t>(salt + 1) * 40503u;
+  std::uint32_t h =
+      static_cast<std::uint32_t>(i) * 2654435761u ^ static_cast<std::uint32_t>(salt + 1) * 40503u;
   h ^= h >> 15;
   h *= 2246822519u;
   h ^= h >> 13;
@@ -50,9 +50,8 @@ WebJob JobFor(int i) {
   WebJob job;
   auto& ws = job.worksheet;
   ws.MinuteIndex = Pick(i, 1, 7);
-  ws.HourIndex = (ws.MinuteIndex == 0 || ws.MinuteIndex == 2) && Pick(i, 2, 3) == 0
-                     ? 1 + Pick(i, 3, 12)
-                     : 0;
+  ws.HourIndex =
+      (ws.MinuteIndex == 0 || ws.MinuteIndex == 2) && Pick(i, 2, 3) == 0 ? 1 + Pick(i, 3, 12) : 0;
   ws.ZeroCheckIndex = ws.MinuteIndex >= 2 ? Pick(i, 4, 2) : 0;
   ws.HandIndex = Pick(i, 5, 4);
   ws.AddLineIndex = Pick(i, 6, 6);
@@ -66,8 +65,8 @@ WebJob JobFor(int i) {
       job.elapsed = Pick(i, 12, 2) == 0 ? 20 : -65;
       break;
     case 1:
-      job.duration = Pick(i, 12, 2) == 0 ? pikoran::DurationRange{5, 55}
-                                         : pikoran::DurationRange{30, 720};
+      job.duration =
+          Pick(i, 12, 2) == 0 ? pikoran::DurationRange{5, 55} : pikoran::DurationRange{30, 720};
       break;
     default:
       break;

@@ -22,9 +22,8 @@
 
 // The page's measure of a text's width with the sheet's fonts (measureText
 // of the module's arguments).
-EM_JS(int, pikoran_measure, (const char* face, int height, const char* text), {
-  return Module["measureText"](UTF8ToString(face), height, UTF8ToString(text));
-});
+EM_JS(int, pikoran_measure, (const char* face, int height, const char* text),
+      { return Module["measureText"](UTF8ToString(face), height, UTF8ToString(text)); });
 
 namespace {
 
@@ -42,19 +41,19 @@ struct SheetOptions {
   int longHand = 0xff0000;
   int shortHand = 0x000000;
   std::string question = "いま何時ですか？";
-  int clocks = 9;             // 9, 6 or 4
-  int elapsed = 0;            // minutes after (> 0) or before (< 0); 0 none
-  int durationMin = 0;        // 時間の長さ: the spans' range; 0, 0 none
+  int clocks = 9;       // 9, 6 or 4
+  int elapsed = 0;      // minutes after (> 0) or before (< 0); 0 none
+  int durationMin = 0;  // 時間の長さ: the spans' range; 0, 0 none
   int durationMax = 0;
   bool ampm = false;
-  int number = 1;             // the first sheet's number
-  int sheets = 1;             // 1..200
+  int number = 1;  // the first sheet's number
+  int sheets = 1;  // 1..200
   unsigned int seed = 0;
 };
 
 pikoran::Color ColorOf(int rgb) {
-  return {static_cast<std::uint8_t>((rgb >> 16) & 0xff), static_cast<std::uint8_t>((rgb >> 8) & 0xff),
-          static_cast<std::uint8_t>(rgb & 0xff)};
+  return {static_cast<std::uint8_t>((rgb >> 16) & 0xff),
+          static_cast<std::uint8_t>((rgb >> 8) & 0xff), static_cast<std::uint8_t>(rgb & 0xff)};
 }
 
 WebJob JobOf(const SheetOptions& o) {
@@ -69,7 +68,7 @@ WebJob JobOf(const SheetOptions& o) {
   ws.LongHandColor = ColorOf(o.longHand);
   ws.ShortHandColor = ColorOf(o.shortHand);
   ws.Qsentence = o.question;
-  job.layout = o.clocks == 6 ? pikoran::Layout{2, 3}
+  job.layout = o.clocks == 6   ? pikoran::Layout{2, 3}
                : o.clocks == 4 ? pikoran::Layout{2, 2}
                : o.clocks == 9 ? pikoran::Layout{3, 3}
                                : pikoran::Layout{0, 0};
@@ -120,8 +119,9 @@ val Draw(const SheetOptions& options, int width, int height, bool answers) {
         pikoran::web::DrawSheet(canvas, width, height, kind, job, sheet);
         val page = val::object();
         const auto& ops = canvas.ops();
-        page.set("ops", val::global("Int32Array")
-                            .new_(emscripten::typed_memory_view(ops.size(), ops.data())));
+        page.set(
+            "ops",
+            val::global("Int32Array").new_(emscripten::typed_memory_view(ops.size(), ops.data())));
         val texts = val::array();
         for (std::size_t i = 0; i < canvas.texts().size(); ++i) {
           texts.set(i, canvas.texts()[i]);

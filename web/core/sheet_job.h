@@ -21,13 +21,13 @@ namespace pikoran::web {
 
 struct WebJob {
   WorksheetOptions worksheet;
-  Layout layout;               // 9, 6 or 4 clocks
-  int elapsed = 0;             // 時こくと時間: minutes after (> 0) or before (< 0); 0 none
-  DurationRange duration;      // 時間の長さ: the spans; none on other sheets
-  bool ampm = false;           // 午前・午後 on elapsed-time and duration sheets
-  std::int32_t number = 1;     // the first sheet's number
-  int sheets = 1;              // a class set: 1..200 different sheets
-  std::uint32_t seed = 0;      // the random source's seed
+  Layout layout;            // 9, 6 or 4 clocks
+  int elapsed = 0;          // 時こくと時間: minutes after (> 0) or before (< 0); 0 none
+  DurationRange duration;   // 時間の長さ: the spans; none on other sheets
+  bool ampm = false;        // 午前・午後 on elapsed-time and duration sheets
+  std::int32_t number = 1;  // the first sheet's number
+  int sheets = 1;           // a class set: 1..200 different sheets
+  std::uint32_t seed = 0;   // the random source's seed
 };
 
 // The window's message for options it would refuse, without the full stop

@@ -13,10 +13,10 @@
 #include <string>
 #include <vector>
 
-#include "problem/duration.h"
-#include "problem/elapsed.h"
 #include "problem/error.h"
 #include "problem/number_text.h"
+#include "sheet/generator.h"
+#include "sheet/specification.h"
 #include "web/core/ops_canvas.h"
 #include "web/core/sheet_job.h"
 
@@ -58,7 +58,8 @@ pikoran::Color ColorOf(int rgb) {
 
 WebJob JobOf(const SheetOptions& o) {
   WebJob job;
-  auto& ws = job.worksheet;
+  pikoran::SheetSpecification& spec = job.spec;
+  auto& ws = spec.options;
   ws.HourIndex = o.hour;
   ws.MinuteIndex = o.minute;
   ws.ZeroCheckIndex = o.zero;
@@ -68,17 +69,16 @@ WebJob JobOf(const SheetOptions& o) {
   ws.LongHandColor = ColorOf(o.longHand);
   ws.ShortHandColor = ColorOf(o.shortHand);
   ws.Qsentence = o.question;
-  job.layout = o.clocks == 6   ? pikoran::Layout{2, 3}
-               : o.clocks == 4 ? pikoran::Layout{2, 2}
-               : o.clocks == 9 ? pikoran::Layout{3, 3}
-                               : pikoran::Layout{0, 0};
-  job.elapsed = o.elapsed;
-  job.duration = {o.durationMin, o.durationMax};
-  job.ampm = o.ampm;
+  spec.layout = o.clocks == 6   ? pikoran::Layout{2, 3}
+                : o.clocks == 4 ? pikoran::Layout{2, 2}
+                : o.clocks == 9 ? pikoran::Layout{3, 3}
+                                : pikoran::Layout{0, 0};
+  spec.elapsed = o.elapsed;
+  spec.duration = {o.durationMin, o.durationMax};
+  spec.ampm = o.ampm;
   // Elapsed-time and duration sheets show both hands: the child reads them.
-  if (job.elapsed != 0 || job.duration.On()) ws.HandIndex = 0;
-  job.number = o.number;
-  job.sheets = o.sheets;
+  ws = pikoran::DrawingOptions(spec);
+  job.series = {o.number, o.sheets};
   job.seed = o.seed;
   return job;
 }
@@ -113,7 +113,7 @@ val Draw(const SheetOptions& options, int width, int height, bool answers) {
       return width;
     };
     int index = 0;
-    for (const pikoran::web::WebSheet& sheet : pikoran::web::MakeSheets(job)) {
+    for (const pikoran::NumberedSheet& sheet : pikoran::web::MakeSheets(job)) {
       for (int kind = 0; kind <= (answers ? 1 : 0); ++kind) {
         pikoran::web::OpsCanvas canvas(measure);
         pikoran::web::DrawSheet(canvas, width, height, kind, job, sheet);
@@ -158,12 +158,7 @@ val Number(const std::string& text) {
 // hand display, of the span on an elapsed-time sheet, of the range on a
 // duration sheet.
 std::string Question(const SheetOptions& options) {
-  const WebJob job = JobOf(options);
-  if (job.duration.On()) return pikoran::DurationQuestion(job.duration);
-  if (job.elapsed != 0) return pikoran::ElapsedQuestion(job.elapsed);
-  const int hand = options.hand;
-  if (hand < 0 || hand >= static_cast<int>(pikoran::kQuestionSentences.size())) return {};
-  return std::string(pikoran::kQuestionSentences[static_cast<std::size_t>(hand)]);
+  return pikoran::AutomaticQuestion(JobOf(options).spec);
 }
 
 }  // namespace

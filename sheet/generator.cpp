@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "sheet/generator.h"
 
+#include <algorithm>
+#include <string>
 #include <utility>
 
 #include "problem/day_time.h"
@@ -34,6 +36,42 @@ DurationSet ChosenPairs(const SheetSpecification& spec) {
                AsksHours(spec.duration), spec.options.CharacterIndex);
   }
   return set;
+}
+
+// Whether two sheets of one series ask the same: the same times (or pairs)
+// in the same places, whatever their numbers.
+bool SameProblems(const NumberedSheet& a, const NumberedSheet& b) {
+  return a.given == b.given && a.pairs == b.pairs;
+}
+
+bool RepeatsEarlier(const NumberedSheet& sheet, const std::vector<NumberedSheet>& earlier) {
+  for (const NumberedSheet& e : earlier) {
+    if (SameProblems(sheet, e)) return true;
+  }
+  return false;
+}
+
+// The seed of the source that redraws sheet `index` of a series, which
+// repeated an earlier one: from its place and its times, so the same
+// series redraws the same way, and the series' own source is never drawn
+// from for it (the sheets after it stay as they were).
+std::uint32_t RedrawSeed(int index, const NumberedSheet& repeated) {
+  std::uint32_t h = 2166136261u;  // FNV-1a
+  const auto mix = [&h](const std::string& text) {
+    for (const unsigned char c : text) {
+      h ^= c;
+      h *= 16777619u;
+    }
+    h ^= 0xffu;
+    h *= 16777619u;
+  };
+  mix(std::to_string(index));
+  for (const ProblemSet* set : {&repeated.given, &repeated.pairs.start, &repeated.pairs.end}) {
+    for (const auto* list : {&set->HourList, &set->MinuteList, &set->AmpmList}) {
+      for (const std::string& item : *list) mix(item);
+    }
+  }
+  return h;
 }
 
 }  // namespace
@@ -108,7 +146,10 @@ NumberedSheet SheetMaker::Make(std::int32_t number, RandomSource& random) const 
 std::vector<NumberedSheet> MakeSeries(const SheetSpecification& spec, SheetSeries series,
                                       RandomSource& random, const NumberedSheet* first) {
   const SheetMaker maker(spec);
+  // Chosen times or pairs give every sheet the same problems.
+  const bool drawn = spec.Type() == SheetType::Duration ? spec.pairs.empty() : spec.times.empty();
   std::vector<NumberedSheet> sheets;
+  sheets.reserve(static_cast<std::size_t>(std::max(series.sheets, 0)));
   std::int32_t number = series.number;
   for (int i = 0; i < series.sheets; ++i) {
     if (i == 0 && first != nullptr) {
@@ -117,7 +158,21 @@ std::vector<NumberedSheet> MakeSeries(const SheetSpecification& spec, SheetSerie
       sheet.layout = spec.layout;
       sheets.push_back(std::move(sheet));
     } else {
-      sheets.push_back(maker.Make(number, random));
+      NumberedSheet sheet = maker.Make(number, random);
+      if (drawn && RepeatsEarlier(sheet, sheets)) {
+        // A sheet the class already has is drawn again, from a source of
+        // its own, a bounded number of times; a pool too small for another
+        // keeps the repeat.
+        SeededRandom again(RedrawSeed(i, sheet));
+        for (int tries = 0; tries < kSeriesRedraws; ++tries) {
+          NumberedSheet other = maker.Make(number, again);
+          if (!RepeatsEarlier(other, sheets)) {
+            sheet = std::move(other);
+            break;
+          }
+        }
+      }
+      sheets.push_back(std::move(sheet));
     }
     number = NumberAfter(number);
   }

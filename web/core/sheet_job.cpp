@@ -4,6 +4,7 @@
 #include <cstddef>
 
 #include "problem/duration.h"
+#include "problem/elapsed.h"
 #include "problem/random_source.h"
 #include "problem/worksheet_options.h"
 #include "render/sheet.h"

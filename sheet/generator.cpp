@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <string>
+#include <unordered_set>
 #include <utility>
 
 #include "problem/day_time.h"
@@ -38,17 +39,18 @@ DurationSet ChosenPairs(const SheetSpecification& spec) {
   return set;
 }
 
-// Whether two sheets of one series ask the same: the same times (or pairs)
-// in the same places, whatever their numbers.
-bool SameProblems(const NumberedSheet& a, const NumberedSheet& b) {
-  return a.given == b.given && a.pairs == b.pairs;
-}
-
-bool RepeatsEarlier(const NumberedSheet& sheet, const std::vector<NumberedSheet>& earlier) {
-  for (const NumberedSheet& e : earlier) {
-    if (SameProblems(sheet, e)) return true;
+// What a sheet asks, whatever its number: its times (or pairs) in their
+// places. Two sheets of one series are the same when their keys are.
+std::string ProblemsKey(const NumberedSheet& sheet) {
+  std::string key;
+  for (const ProblemSet* set : {&sheet.given, &sheet.pairs.start, &sheet.pairs.end}) {
+    for (const auto* list : {&set->HourList, &set->MinuteList, &set->AmpmList}) {
+      for (const std::string& item : *list) key += item + ',';
+      key += ';';
+    }
   }
-  return false;
+  for (const int span : sheet.pairs.SpanList) key += std::to_string(span) + ',';
+  return key;
 }
 
 // The seed of the source that redraws sheet `index` of a series, which
@@ -150,6 +152,7 @@ std::vector<NumberedSheet> MakeSeries(const SheetSpecification& spec, SheetSerie
   const bool drawn = spec.Type() == SheetType::Duration ? spec.pairs.empty() : spec.times.empty();
   std::vector<NumberedSheet> sheets;
   sheets.reserve(static_cast<std::size_t>(std::max(series.sheets, 0)));
+  std::unordered_set<std::string> earlier;  // the keys of the sheets so far
   std::int32_t number = series.number;
   for (int i = 0; i < series.sheets; ++i) {
     if (i == 0 && first != nullptr) {
@@ -159,14 +162,14 @@ std::vector<NumberedSheet> MakeSeries(const SheetSpecification& spec, SheetSerie
       sheets.push_back(std::move(sheet));
     } else {
       NumberedSheet sheet = maker.Make(number, random);
-      if (drawn && RepeatsEarlier(sheet, sheets)) {
+      if (drawn && earlier.count(ProblemsKey(sheet)) != 0) {
         // A sheet the class already has is drawn again, from a source of
         // its own, a bounded number of times; a pool too small for another
         // keeps the repeat.
         SeededRandom again(RedrawSeed(i, sheet));
         for (int tries = 0; tries < kSeriesRedraws; ++tries) {
           NumberedSheet other = maker.Make(number, again);
-          if (!RepeatsEarlier(other, sheets)) {
+          if (earlier.count(ProblemsKey(other)) == 0) {
             sheet = std::move(other);
             break;
           }
@@ -174,6 +177,7 @@ std::vector<NumberedSheet> MakeSeries(const SheetSpecification& spec, SheetSerie
       }
       sheets.push_back(std::move(sheet));
     }
+    if (drawn) earlier.insert(ProblemsKey(sheets.back()));
     number = NumberAfter(number);
   }
   return sheets;

@@ -5,12 +5,13 @@
 # make bench - build and run the benchmarks
 # make install - build, install under PREFIX (default /usr/local; DESTDIR honoured)
 # make package - build, make the Debian package build/pikoran_<version>_<arch>.deb
+# make web   - build the web edition into build-web/site/ and serve it at http://127.0.0.1:8080/
 
 JOBS ?= $(shell nproc)
 BUILD_TYPE ?= RelWithDebInfo
 PREFIX ?= /usr/local
 
-.PHONY: setup build build-asan build-tsan test run bench install package format clean
+.PHONY: setup build build-asan build-tsan test run bench install package format clean web web-site
 
 setup:
 	@./tools/setup.sh
@@ -52,8 +53,15 @@ install: build
 package: build
 	@cmake --build build --target package
 
+# The web edition: its own emscripten build (build-web/), apart from build/.
+web-site: setup
+	@./tools/build-web.sh
+
+web: web-site
+	@node web/serve.mjs build-web/site 8080
+
 format:
 	@git ls-files '*.cpp' '*.h' | xargs clang-format -i
 
 clean:
-	rm -rf build build-asan build-tsan
+	rm -rf build build-asan build-tsan build-web

@@ -2,10 +2,13 @@
 #include "render/clock_face.h"
 
 #include <array>
+#include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <string>
 
+#include "render/directions_x86.h"
+#include "render/extended.h"
 #include "render/scale.h"
 #include "sheet/kinds.h"
 
@@ -22,14 +25,48 @@ int Wrap32(std::int64_t value) {
   return static_cast<std::int32_t>(static_cast<std::uint32_t>(value));
 }
 
+#if LDBL_MANT_DIG == 64
+// x86-64: the long double is the extended type itself.
+using Real = long double;
+
+Real RealOf(int value) { return value; }
+Real Quotient(int numerator, unsigned divisor) {
+  return static_cast<long double>(numerator) / divisor;
+}
+int RoundedProduct(Real a, Real b) { return static_cast<int>(std::lrint(a * b)); }
+#else
+// Elsewhere the extended type is emulated (render/extended.h), with the
+// directions as x86-64 computes them.
+using Real = Extended;
+
+Real RealOf(int value) { return Extended::FromInt(value); }
+Real Quotient(int numerator, unsigned divisor) {
+  return Divide(Extended::FromInt(numerator), divisor);
+}
+int RoundedProduct(Real a, Real b) { return static_cast<int>(RoundToInteger(Multiply(a, b))); }
+#endif
+
 struct Direction {
-  long double cos;
-  long double sin;
+  Real cos;
+  Real sin;
 };
 
 Direction ComputeDirection(int degrees) {
+#if LDBL_MANT_DIG == 64
   const long double radians = static_cast<long double>(degrees) * kPi / 180.0L;
   return {std::cos(radians), std::sin(radians)};
+#else
+  const std::int64_t i = std::int64_t{degrees} - kFirstDirection;
+  if (i >= 0 && i < kDirections) {
+    const auto& [c, s] = kX86Directions[static_cast<std::size_t>(i)];
+    return {Extended::FromParts(c.negative, c.significand, c.exponent),
+            Extended::FromParts(s.negative, s.significand, s.exponent)};
+  }
+  // Beyond the table (an absurd hour or minute): this machine's own values.
+  const long double radians = static_cast<long double>(degrees) * kPi / 180.0L;
+  return {Extended::FromDouble(static_cast<double>(std::cos(radians))),
+          Extended::FromDouble(static_cast<double>(std::sin(radians)))};
+#endif
 }
 
 // A face needs some 250 dial points, nearly all at whole degrees from 0 to
@@ -44,11 +81,16 @@ Direction DirectionOf(int degrees) {
   return ComputeDirection(degrees);
 }
 
+Point DialPointAt(Point centre, int degrees, Real radius) {
+  const Direction d = DirectionOf(degrees);
+  return {centre.x + RoundedProduct(d.cos, radius), centre.y + RoundedProduct(d.sin, radius)};
+}
+
 // The 60 ring positions k = 1..60 at 6k degrees; index 0 is unused.
 using Ring = std::array<Point, 61>;
 
 void FillRing(Ring& ring, Point centre, int radius) {
-  for (int k = 1; k <= 60; ++k) ring[k] = DialPoint(centre, 6 * k, radius);
+  for (int k = 1; k <= 60; ++k) ring[k] = DialPointAt(centre, 6 * k, RealOf(radius));
 }
 
 // Ring position of minute m (1..60, 60 standing for 0): k = 45 is 12 o'clock.
@@ -146,18 +188,20 @@ void HourNumerals(Canvas& canvas, Ring& ring, Point centre, int radius, int heig
 
 // A hand: a kite from the centre, two side vertices `spread` degrees either
 // side of `angle` at radius `side`, and the tip at radius `tip`.
-std::array<Point, 4> Hand(Point centre, int angle, int spread, long double side, long double tip) {
-  return {centre, DialPoint(centre, Wrap32(std::int64_t{angle} - spread), side),
-          DialPoint(centre, angle, tip),
-          DialPoint(centre, Wrap32(std::int64_t{angle} + spread), side)};
+std::array<Point, 4> Hand(Point centre, int angle, int spread, Real side, Real tip) {
+  return {centre, DialPointAt(centre, Wrap32(std::int64_t{angle} - spread), side),
+          DialPointAt(centre, angle, tip),
+          DialPointAt(centre, Wrap32(std::int64_t{angle} + spread), side)};
 }
 
 }  // namespace
 
 Point DialPoint(Point centre, int degrees, long double radius) {
-  const Direction d = DirectionOf(degrees);
-  return {centre.x + static_cast<int>(std::lrint(d.cos * radius)),
-          centre.y + static_cast<int>(std::lrint(d.sin * radius))};
+#if LDBL_MANT_DIG == 64
+  return DialPointAt(centre, degrees, radius);
+#else
+  return DialPointAt(centre, degrees, Extended::FromDouble(static_cast<double>(radius)));
+#endif
 }
 
 void DrawClock(Canvas& canvas, int X, int Y, int R, int Hour, int Minute, int HintType, int Kind,
@@ -186,10 +230,10 @@ void DrawClock(Canvas& canvas, int X, int Y, int R, int Hour, int Minute, int Hi
   // Ticks from the inner to the outer circle, starting just below 3 o'clock
   // and going clockwise; each followed by its dashed hint line.
   for (int k = 1; k <= 60; ++k) {
-    ring[k] = DialPoint(c, 6 * k, s - s5);
+    ring[k] = DialPointAt(c, 6 * k, RealOf(s - s5));
     canvas.SetPenWidth(k % 5 == 0 ? L(1) : L(0.5));
     canvas.MoveTo(ring[k].x, ring[k].y);
-    const Point outer = DialPoint(c, 6 * k, s);
+    const Point outer = DialPointAt(c, 6 * k, RealOf(s));
     canvas.LineTo(outer.x, outer.y);
     if (hintLines) {
       canvas.SetPenWidth(L(0.1));
@@ -213,8 +257,8 @@ void DrawClock(Canvas& canvas, int X, int Y, int R, int Hour, int Minute, int Hi
   const int numeralRadius = s - s8;
   const std::int64_t hour = Hour <= 3 ? std::int64_t{Hour} + 12 : Hour;
   const int hourAngle = Wrap32((hour - 3) * 30 + Minute / 2);
-  const auto hourHand = Hand(c, hourAngle, 32, numeralRadius / 6.0L,
-                             static_cast<long double>(6 * numeralRadius) / 9.0L);
+  const auto hourHand =
+      Hand(c, hourAngle, 32, Quotient(numeralRadius, 6), Quotient(6 * numeralRadius, 9));
   const bool problemSheet = IsProblemPage(Kind);
   const bool answerSheet = IsAnswerPage(Kind);
   const HandDisplay hands = HandsOf(options.HandIndex);
@@ -224,8 +268,8 @@ void DrawClock(Canvas& canvas, int X, int Y, int R, int Hour, int Minute, int Hi
   }
   const std::int64_t minute = Minute <= 15 ? std::int64_t{Minute} + 60 : Minute;
   const int minuteAngle = Wrap32((minute - 15) * 6);
-  const auto minuteHand = Hand(c, minuteAngle, 26, numeralRadius / 6.0L,
-                               static_cast<long double>(7 * numeralRadius) / 8.0L);
+  const auto minuteHand =
+      Hand(c, minuteAngle, 26, Quotient(numeralRadius, 6), Quotient(7 * numeralRadius, 8));
   if (answerSheet || (problemSheet && ShowsLongHand(hands))) {
     canvas.SetBrushColor(options.LongHandColor);
     canvas.Polygon(minuteHand);

@@ -7,6 +7,8 @@
 // device pixels through Scaled, each value on its own.
 #pragma once
 
+#include <cstdint>
+
 namespace pikoran {
 
 // Device pixels per logical unit, held as a 32-bit float on purpose: the
@@ -19,6 +21,14 @@ extern thread_local float PrintScale;
 // PrintScale * x in extended precision (64-bit significand), rounded to the
 // nearest integer with halves to even: at scale 1, Scaled(0.5) is 0 and
 // Scaled(1.5) is 2.
+// Where long double has no 64-bit significand (WebAssembly) the product is
+// emulated by ExtendedProductRounded, with the same results.
 int Scaled(double x);
+
+// scale * x as x86-64 computes lrint((long double)scale * x): the exact
+// product rounded to a 64-bit significand (ties to even), then to the
+// nearest integer (ties to even); INT64_MIN for a result beyond 64 bits or
+// a value that is not finite, as the FPU gives it.
+std::int64_t ExtendedProductRounded(float scale, double x);
 
 }  // namespace pikoran

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "sheet/generator.h"
 
+#include <algorithm>
+#include <string>
+#include <unordered_set>
 #include <utility>
 
 #include "problem/day_time.h"
@@ -34,6 +37,43 @@ DurationSet ChosenPairs(const SheetSpecification& spec) {
                AsksHours(spec.duration), spec.options.CharacterIndex);
   }
   return set;
+}
+
+// What a sheet asks, whatever its number: its times (or pairs) in their
+// places. Two sheets of one series are the same when their keys are.
+std::string ProblemsKey(const NumberedSheet& sheet) {
+  std::string key;
+  for (const ProblemSet* set : {&sheet.given, &sheet.pairs.start, &sheet.pairs.end}) {
+    for (const auto* list : {&set->HourList, &set->MinuteList, &set->AmpmList}) {
+      for (const std::string& item : *list) key += item + ',';
+      key += ';';
+    }
+  }
+  for (const int span : sheet.pairs.SpanList) key += std::to_string(span) + ',';
+  return key;
+}
+
+// The seed of the source that redraws sheet `index` of a series, which
+// repeated an earlier one: from its place and its times, so the same
+// series redraws the same way, and the series' own source is never drawn
+// from for it (the sheets after it stay as they were).
+std::uint32_t RedrawSeed(int index, const NumberedSheet& repeated) {
+  std::uint32_t h = 2166136261u;  // FNV-1a
+  const auto mix = [&h](const std::string& text) {
+    for (const unsigned char c : text) {
+      h ^= c;
+      h *= 16777619u;
+    }
+    h ^= 0xffu;
+    h *= 16777619u;
+  };
+  mix(std::to_string(index));
+  for (const ProblemSet* set : {&repeated.given, &repeated.pairs.start, &repeated.pairs.end}) {
+    for (const auto* list : {&set->HourList, &set->MinuteList, &set->AmpmList}) {
+      for (const std::string& item : *list) mix(item);
+    }
+  }
+  return h;
 }
 
 }  // namespace
@@ -108,7 +148,11 @@ NumberedSheet SheetMaker::Make(std::int32_t number, RandomSource& random) const 
 std::vector<NumberedSheet> MakeSeries(const SheetSpecification& spec, SheetSeries series,
                                       RandomSource& random, const NumberedSheet* first) {
   const SheetMaker maker(spec);
+  // Chosen times or pairs give every sheet the same problems.
+  const bool drawn = spec.Type() == SheetType::Duration ? spec.pairs.empty() : spec.times.empty();
   std::vector<NumberedSheet> sheets;
+  sheets.reserve(static_cast<std::size_t>(std::max(series.sheets, 0)));
+  std::unordered_set<std::string> earlier;  // the keys of the sheets so far
   std::int32_t number = series.number;
   for (int i = 0; i < series.sheets; ++i) {
     if (i == 0 && first != nullptr) {
@@ -117,8 +161,23 @@ std::vector<NumberedSheet> MakeSeries(const SheetSpecification& spec, SheetSerie
       sheet.layout = spec.layout;
       sheets.push_back(std::move(sheet));
     } else {
-      sheets.push_back(maker.Make(number, random));
+      NumberedSheet sheet = maker.Make(number, random);
+      if (drawn && earlier.count(ProblemsKey(sheet)) != 0) {
+        // A sheet the class already has is drawn again, from a source of
+        // its own, a bounded number of times; a pool too small for another
+        // keeps the repeat.
+        SeededRandom again(RedrawSeed(i, sheet));
+        for (int tries = 0; tries < kSeriesRedraws; ++tries) {
+          NumberedSheet other = maker.Make(number, again);
+          if (earlier.count(ProblemsKey(other)) == 0) {
+            sheet = std::move(other);
+            break;
+          }
+        }
+      }
+      sheets.push_back(std::move(sheet));
     }
+    if (drawn) earlier.insert(ProblemsKey(sheets.back()));
     number = NumberAfter(number);
   }
   return sheets;

@@ -87,9 +87,17 @@ struct SheetSeries {
   friend constexpr bool operator==(SheetSeries, SheetSeries) = default;
 };
 
+// How many times MakeSeries draws a sheet again that repeats an earlier
+// sheet of its series before it keeps the repeat.
+inline constexpr int kSeriesRedraws = 64;
+
 // The sheets of a series, in order. With `first`, the series begins with
 // that sheet (renumbered, with the specification's span) instead of a new
 // one: the window's class set begins with the sheet in its preview.
+// The sheets are all different where the time options allow: a drawn sheet
+// that repeats an earlier one of the series is drawn again (up to
+// kSeriesRedraws times) from a source seeded by its place and its times,
+// so the series' own source gives every other sheet what it gave before.
 std::vector<NumberedSheet> MakeSeries(const SheetSpecification& spec, SheetSeries series,
                                       RandomSource& random, const NumberedSheet* first = nullptr);
 

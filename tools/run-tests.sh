@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: MIT
 # Runs every test in the plain build and in the AddressSanitizer one, and
 # the tests of what runs on several threads (output/, exporter/, the
-# window's hand-over to the print server) in the ThreadSanitizer one.
+# window's hand-over to the print server) in the ThreadSanitizer one, and
+# the web edition's (tools/test-web.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -17,4 +18,6 @@ for dir in build build-asan build-tsan; do
   echo "== tests in $dir"
   ctest --test-dir "$dir" --output-on-failure -j 2 || status=1
 done
+echo "== the web edition"
+tools/test-web.sh || status=1
 exit $status

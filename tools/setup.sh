@@ -13,8 +13,12 @@ packages=(
   cups printer-driver-cups-pdf cups-ipp-utils poppler-utils
   xvfb xauth time
   python3 gzip help2man dpkg-dev man-db desktop-file-utils appstream lintian
-  python3-pil  # the PNG yardstick of make bench
+  python3-pil  # the PNG yardstick of make bench and the web edition's icons
+  # The web edition: the C++ core to WebAssembly, its fonts, real browsers.
+  emscripten node-acorn python3-fonttools python3-brotli chromium firefox-esr
 )
+# Node.js for the web edition's page: Debian's unless the machine has one.
+command -v node >/dev/null || packages+=(nodejs npm)
 
 missing=()
 for p in "${packages[@]}"; do
@@ -22,7 +26,19 @@ for p in "${packages[@]}"; do
   [[ "$status" == "install ok installed" ]] || missing+=("$p")
 done
 
-[[ ${#missing[@]} -eq 0 ]] && exit 0
+# The web edition's npm packages, pinned in web/package-lock.json.
+npm_packages() {
+  local web
+  web="$(dirname "$0")/../web"
+  if [[ ! -d $web/node_modules || $web/package-lock.json -nt $web/node_modules/.package-lock.json ]]; then
+    (cd "$web" && npm ci --no-audit --no-fund --loglevel=error)
+  fi
+}
+
+if [[ ${#missing[@]} -eq 0 ]]; then
+  npm_packages
+  exit 0
+fi
 
 echo "Installing: ${missing[*]}"
 sudo=()
@@ -32,3 +48,4 @@ export DEBIAN_FRONTEND=noninteractive
 lock=(-o DPkg::Lock::Timeout=600)
 "${sudo[@]}" apt-get "${lock[@]}" update -qq
 "${sudo[@]}" apt-get "${lock[@]}" install -y -qq --no-install-recommends "${missing[@]}"
+npm_packages

@@ -2,10 +2,11 @@
 # SPDX-License-Identifier: MIT
 """Every include of the project's own headers names its layer, and no layer
 includes one it does not use: problem <- sheet <- render <- qtcanvas <-
-output <- window, exporter; window and exporter never include each other;
-png uses no other layer and is used by output. Tests and benchmarks may
-include any layer, but nothing includes a test's files except tests and
-benchmarks. The Qt-free layers include no Qt header.
+output <- window, exporter; web uses only sheet, render and problem;
+window and exporter never include each other; png uses no other layer and
+is used by output. Tests and benchmarks may include any layer, but nothing
+includes a test's files except tests and benchmarks. The Qt-free layers
+(and the web edition's core) include no Qt header.
 
     layers_test.py SOURCE_DIR
 """
@@ -22,9 +23,11 @@ USES = {
     "output": {"png", "qtcanvas", "render", "sheet", "problem"},
     "window": {"output", "qtcanvas", "render", "sheet", "problem"},
     "exporter": {"output", "qtcanvas", "render", "sheet", "problem"},
+    "web": {"sheet", "render", "problem"},
 }
-# Layers built without Qt (a web edition or a tool may use them alone).
-QT_FREE = {"png", "problem", "sheet", "render"}
+# Layers built without Qt (a web edition or a tool may use them alone; the
+# web edition is compiled to WebAssembly, where there is no Qt).
+QT_FREE = {"png", "problem", "sheet", "render", "web"}
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
 SYSTEM_INCLUDE = re.compile(r'^\s*#\s*include\s+<([^>]+)>', re.M)
 QT_HEADER = re.compile(r"^Q|^qt", re.I)
@@ -36,6 +39,8 @@ def main(root):
     checked = 0
     for path in sorted(root.rglob("*")):
         if path.suffix not in (".cpp", ".h") or "build" in path.relative_to(root).parts[0]:
+            continue
+        if "node_modules" in path.relative_to(root).parts:  # the web page's npm packages
             continue
         rel = path.relative_to(root)
         layer = rel.parts[0]

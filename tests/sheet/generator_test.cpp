@@ -111,6 +111,102 @@ TEST(MakeSeries, BeginsWithAGivenSheet) {
   EXPECT_EQ(WithSpan(sheets[0], 0).set, shown.set);
 }
 
+// The series as the generator drew it before it kept sheets apart: each
+// sheet in turn from the one source, repeats and all.
+std::vector<NumberedSheet> DrawnInTurn(const SheetSpecification& spec, SheetSeries series,
+                                       std::uint32_t seed) {
+  const SheetMaker maker(spec);
+  SeededRandom random(seed);
+  std::vector<NumberedSheet> sheets;
+  for (int i = 0; i < series.sheets; ++i) {
+    sheets.push_back(maker.Make(NumberAfter(series.number, i), random));
+  }
+  return sheets;
+}
+
+bool Same(const NumberedSheet& a, const NumberedSheet& b) {
+  return a.number == b.number && a.given == b.given && a.set == b.set && a.results == b.results &&
+         a.pairs == b.pairs;
+}
+
+// Where the options leave many sheets, a class set is what it always was.
+TEST(MakeSeries, LargePoolsDrawAsBefore) {
+  SheetSpecification reading;
+  SheetSpecification elapsed;
+  elapsed.elapsed = 25;
+  elapsed.ampm = true;
+  elapsed.layout = {2, 2};
+  SheetSpecification duration;
+  duration.duration = {5, 55};
+  for (const SheetSpecification& spec : {reading, elapsed, duration}) {
+    SCOPED_TRACE(static_cast<int>(spec.Type()));
+    SeededRandom random(2024);
+    const std::vector<NumberedSheet> sheets = MakeSeries(spec, {kMax - 5, 200}, random);
+    const std::vector<NumberedSheet> before = DrawnInTurn(spec, {kMax - 5, 200}, 2024);
+    ASSERT_EQ(sheets.size(), before.size());
+    for (std::size_t i = 0; i < sheets.size(); ++i) {
+      EXPECT_TRUE(Same(sheets[i], before[i])) << "sheet " << i;
+    }
+  }
+}
+
+// A fixed hour, five-minute steps without 0, four clocks: 7920 different
+// sheets, so 200 of them used to repeat one now and then. Now no two are
+// the same, and only the sheets that repeated have changed.
+TEST(MakeSeries, ASmallPoolNoLongerRepeatsASheet) {
+  SheetSpecification spec;
+  spec.options.HourIndex = 4;
+  spec.options.MinuteIndex = 2;
+  spec.options.ZeroCheckIndex = 1;
+  spec.layout = {2, 2};
+  int repeatsBefore = 0;
+  for (std::uint32_t seed = 1; seed <= 3; ++seed) {
+    SeededRandom random(seed);
+    const std::vector<NumberedSheet> sheets = MakeSeries(spec, {1, 200}, random);
+    const std::vector<NumberedSheet> before = DrawnInTurn(spec, {1, 200}, seed);
+    ASSERT_EQ(sheets.size(), 200u);
+    for (std::size_t i = 0; i < sheets.size(); ++i) {
+      bool repeated = false;
+      for (std::size_t j = 0; j < i; ++j) {
+        EXPECT_NE(sheets[i].given, sheets[j].given)
+            << "seed " << seed << ", sheets " << j << " and " << i;
+        repeated = repeated || before[i].given == before[j].given;
+      }
+      if (repeated) {
+        ++repeatsBefore;
+        EXPECT_EQ(sheets[i].number, before[i].number);
+      } else {
+        EXPECT_TRUE(Same(sheets[i], before[i])) << "seed " << seed << ", sheet " << i;
+      }
+    }
+  }
+  EXPECT_GT(repeatsBefore, 0) << "the fixture no longer shows a repeat";
+}
+
+// One hour, minute 0 only: every sheet is the same, and the series is made
+// all the same (no endless redrawing); so are chosen pairs on every sheet.
+TEST(MakeSeries, APoolOfOneSheetKeepsItsRepeats) {
+  SheetSpecification spec;
+  spec.options.HourIndex = 7;
+  spec.options.MinuteIndex = 1;
+  SeededRandom random(3);
+  const std::vector<NumberedSheet> sheets = MakeSeries(spec, {kMax, 5}, random);
+  ASSERT_EQ(sheets.size(), 5u);
+  for (const NumberedSheet& sheet : sheets) {
+    EXPECT_EQ(sheet.given, sheets[0].given);
+    EXPECT_EQ(sheet.given.HourList, std::vector<std::string>(9, "7"));
+  }
+  EXPECT_EQ(sheets[1].number, kMin);
+  EXPECT_EQ(sheets[4].number, kMin + 3);
+
+  SheetSpecification pairs;
+  pairs.duration = {10, 30};
+  pairs.pairs = {{{1, 0}, {1, 10}}, {{2, 0}, {2, 20}}, {{3, 0}, {3, 30}},
+                 {{4, 0}, {4, 10}}, {{5, 0}, {5, 20}}, {{6, 0}, {6, 30}}};
+  const std::vector<NumberedSheet> same = MakeSeries(pairs, {1, 3}, random);
+  EXPECT_EQ(same[0].pairs, same[2].pairs);
+}
+
 TEST(SheetMaker, RefusesARangeWithoutAWholeSheet) {
   SheetSpecification spec;
   spec.duration = {5, 20};

@@ -1,0 +1,51 @@
+// SPDX-License-Identifier: MIT
+// The types of web/core/bindings.cpp, for the page.
+
+export interface SheetOptions {
+  hour: number; // HourIndex 0..12
+  minute: number; // MinuteIndex 0..6
+  zero: number; // ZeroCheckIndex 0..1
+  hand: number; // HandIndex 0..3
+  hint: number; // AddLineIndex 0..5
+  characters: number; // CharacterIndex 0..2
+  longHand: number; // 0xRRGGBB
+  shortHand: number; // 0xRRGGBB
+  question: string;
+  clocks: number; // 9, 6 or 4
+  elapsed: number; // minutes after (> 0) or before (< 0); 0: none
+  durationMin: number; // 時間の長さ; 0 and 0: none
+  durationMax: number;
+  ampm: boolean;
+  number: number; // the first sheet's number (32-bit)
+  sheets: number; // 1..200
+  seed: number; // 0..4294967295
+}
+
+export interface Page {
+  ops: Int32Array; // see web/core/ops_canvas.h
+  texts: string[];
+  number: number;
+  kind: number; // 0 problem sheet, 1 answer sheet
+}
+
+export interface DrawResult {
+  error: string; // the window's message, without its full stop; "" when fine
+  pages: Page[];
+}
+
+export interface PikoranCore {
+  check(options: SheetOptions): string;
+  draw(options: SheetOptions, width: number, height: number, answers: boolean): DrawResult;
+  // プリント番号 read as the window reads it; error "" when it is a number.
+  number(text: string): { value: number; error: string };
+  // The question of the hand display, the elapsed span or the duration range.
+  question(options: SheetOptions): string;
+}
+
+export interface CoreModuleArgs {
+  measureText(face: string, height: number, text: string): number;
+  locateFile?(path: string): string;
+}
+
+declare function createCore(args: CoreModuleArgs): Promise<PikoranCore>;
+export default createCore;

@@ -1,0 +1,65 @@
+// SPDX-License-Identifier: MIT
+#include "web/core/sheet_job.h"
+
+#include <cstddef>
+
+#include "problem/duration.h"
+#include "problem/elapsed.h"
+#include "problem/random_source.h"
+#include "problem/worksheet_options.h"
+#include "render/sheet.h"
+
+namespace pikoran::web {
+
+namespace {
+
+bool Within(int index, std::size_t items) { return index >= 0 && index < static_cast<int>(items); }
+
+}  // namespace
+
+std::string Refusal(const WebJob& job) {
+  const SheetSpecification& spec = job.spec;
+  const WorksheetOptions& ws = spec.options;
+  // The page's controls cannot give these; an address written by hand can.
+  if (!Within(ws.HourIndex, kHourItems.size()) || !Within(ws.MinuteIndex, kMinuteItems.size()) ||
+      ws.ZeroCheckIndex < 0 || ws.ZeroCheckIndex > 1 || !Within(ws.HandIndex, kHandItems.size()) ||
+      !Within(ws.AddLineIndex, kAddLineItems.size()) ||
+      !Within(ws.CharacterIndex, kCharacterItems.size())) {
+    return "オプションの値が範囲外です";
+  }
+  if (spec.layout.columns < 1 || spec.layout.rows < 1 || spec.layout.Cells() > 9) {
+    return "時計の数は 9, 6, 4 のどれかにしてください";
+  }
+  if (job.series.sheets < 1 || job.series.sheets > 200) {
+    return "枚数は 1 から 200 までにしてください";
+  }
+  if (spec.elapsed < -kLongestSpan || spec.elapsed > kLongestSpan) {
+    return "1分から12時間までの長さにしてください";
+  }
+  if (spec.duration.On() || spec.duration.min != 0) {
+    if (spec.duration.min < 1 || spec.duration.max < 1 || spec.duration.max > kLongestSpan) {
+      return "1分から12時間までの長さにしてください";
+    }
+  }
+  // Every option rule, as the window and the exporter apply it. The rules
+  // the window's controls keep by themselves have no message of the window.
+  if (const auto failure = CheckSheet(spec)) {
+    return failure->windowMessage.empty() ? "オプションの値が範囲外です" : failure->windowMessage;
+  }
+  return {};
+}
+
+std::vector<NumberedSheet> MakeSheets(const WebJob& job) {
+  SeededRandom random(job.seed);
+  return MakeSeries(job.spec, job.series, random);
+}
+
+void DrawSheet(Canvas& canvas, int width, int height, int kind, const WebJob& job,
+               const NumberedSheet& sheet) {
+  SheetInputs inputs{job.spec.options, sheet.SetFor(kind), sheet.number};
+  inputs.layout = job.spec.layout;
+  inputs.pairs = sheet.PairsToDraw();
+  MakePrint(canvas, width, height, kind, inputs);
+}
+
+}  // namespace pikoran::web

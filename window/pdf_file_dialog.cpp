@@ -5,8 +5,10 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QMessageBox>
 #include <QStandardPaths>
+#include <QTreeView>
 
 namespace pikoran {
 
@@ -17,6 +19,18 @@ QString DocumentsFolder() {
   const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
   if (!documents.isEmpty() && QFileInfo(documents).isDir()) return documents;
   return QDir::homePath();
+}
+
+// The files as a list of whole names: the names the program proposes are
+// long ("ピコラン-問題No1-30-答えつき.pdf"), and their numbers are what
+// tells them apart, so no name is cut short.
+void ShowWholeNames(QFileDialog& dialog) {
+  dialog.setViewMode(QFileDialog::Detail);
+  if (auto* files = dialog.findChild<QTreeView*>(QStringLiteral("treeView"))) {
+    files->setTextElideMode(Qt::ElideNone);
+    files->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+  }
+  dialog.resize(dialog.sizeHint().expandedTo(QSize(760, 460)));
 }
 
 class SystemPdfFileDialog final : public PdfFileDialog {
@@ -34,6 +48,7 @@ class SystemPdfFileDialog final : public PdfFileDialog {
       dialog.setFileMode(QFileDialog::AnyFile);
       dialog.setNameFilter(QStringLiteral("PDF (*.pdf)"));
       dialog.setDefaultSuffix(QStringLiteral("pdf"));
+      ShowWholeNames(dialog);
       dialog.setDirectory(QFileInfo(proposed).absolutePath());
       dialog.selectFile(QFileInfo(proposed).fileName());
       if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {

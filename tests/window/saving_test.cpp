@@ -196,7 +196,7 @@ TEST_F(FileDialog, ListsWholeFileNames) {
         needed = files->fontMetrics().horizontalAdvance(longName);
         shown = files->header()->sectionSize(0);
       }
-      name->setText(folder.filePath("typed.pdf"));
+      name->setText(folder.filePath(QStringLiteral("typed%1.pdf").arg(round)));
       QTest::keyClick(name, Qt::Key_Return);
     });
     form->mnuSavePdf->trigger();  // the second time, in the folder of the first

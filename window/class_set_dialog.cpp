@@ -31,6 +31,10 @@ ClassSetDialog::ClassSetDialog(QWidget* parent, const ClassSet& initial, std::in
   ToPrinter = new QRadioButton(QStringLiteral("プリンタ"));
   ToPdf = new QRadioButton(QStringLiteral("PDFファイル"));
   (initial.toPrinter ? ToPrinter : ToPdf)->setChecked(true);
+  NoPrinterReason = new QLabel;
+  NoPrinterReason->setObjectName(QStringLiteral("NoPrinterReason"));
+  NoPrinterReason->setTextFormat(Qt::PlainText);
+  NoPrinterReason->hide();
   Numbers = new QLabel;
   Numbers->setObjectName(QStringLiteral("Numbers"));
   Buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
@@ -39,10 +43,13 @@ ClassSetDialog::ClassSetDialog(QWidget* parent, const ClassSet& initial, std::in
   where->addWidget(ToPrinter);
   where->addWidget(ToPdf);
   where->addStretch();
+  auto* whereRows = new QVBoxLayout;
+  whereRows->addLayout(where);
+  whereRows->addWidget(NoPrinterReason);
   auto* form = new QFormLayout;
   form->addRow(QStringLiteral("枚数"), Sheets);
   form->addRow(QString(), Answers);
-  form->addRow(QStringLiteral("出力先"), where);
+  form->addRow(QStringLiteral("出力先"), whereRows);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(intro);
   layout->addLayout(form);
@@ -59,6 +66,14 @@ ClassSetDialog::ClassSetDialog(QWidget* parent, const ClassSet& initial, std::in
 
 ClassSet ClassSetDialog::Choice() const {
   return {Sheets->value(), Answers->isChecked(), ToPrinter->isChecked()};
+}
+
+void ClassSetDialog::NoPrinter(const QString& why) {
+  ToPdf->setChecked(true);
+  ToPrinter->setEnabled(false);
+  ToPrinter->setToolTip(why);
+  NoPrinterReason->setText(why);
+  NoPrinterReason->show();
 }
 
 void ClassSetDialog::ShowNumbers() {

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The dialog of まとめて作る…: how many sheets (1 to 200), whether each is
 // followed by its answer sheet, and where they go: the printer, as one
-// job, or a PDF file.
+// job, or a PDF file. Without a printer to print on, the dialog opens on
+// the PDF file with the printer greyed and the reason beside it.
 #pragma once
 
 #include <QDialog>
@@ -31,12 +32,16 @@ class ClassSetDialog : public QDialog {
   ClassSetDialog(QWidget* parent, const ClassSet& initial, std::int32_t firstNumber);
 
   ClassSet Choice() const;
+  // There is no printer: the set goes to a PDF file; `why` stands beside
+  // the greyed printer choice.
+  void NoPrinter(const QString& why);
 
   QSpinBox* Sheets = nullptr;
   QCheckBox* Answers = nullptr;
   QRadioButton* ToPrinter = nullptr;
   QRadioButton* ToPdf = nullptr;
-  QLabel* Numbers = nullptr;  // which sheet numbers the set takes
+  QLabel* NoPrinterReason = nullptr;  // why the printer cannot be chosen; hidden while it can
+  QLabel* Numbers = nullptr;          // which sheet numbers the set takes
   QDialogButtonBox* Buttons = nullptr;
 
  private:

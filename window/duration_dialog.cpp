@@ -32,7 +32,7 @@ QSpinBox* MinuteBox(const char* name, int value) {
 }  // namespace
 
 DurationDialog::DurationDialog(QWidget* parent, DurationRange range, bool ampm,
-                               const WorksheetOptions& options)
+                               const WorksheetOptions& options, bool on)
     : QDialog(parent), options_(options) {
   setWindowTitle(QStringLiteral("時間の長さ"));
   if (!range.On()) range = kDurationPresets[0].range;
@@ -49,6 +49,12 @@ DurationDialog::DurationDialog(QWidget* parent, DurationRange range, bool ampm,
   Question->setTextFormat(Qt::PlainText);
   Question->setWordWrap(true);
   Buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+  if (on) {
+    TurnOff =
+        Buttons->addButton(QStringLiteral("時間の長さをやめる"), QDialogButtonBox::DestructiveRole);
+    TurnOff->setObjectName(QStringLiteral("TurnOff"));
+    connect(TurnOff, &QPushButton::clicked, this, [this] { done(kTurnedOff); });
+  }
 
   auto* spans = new QHBoxLayout;
   spans->addWidget(new QLabel(QStringLiteral("最短")));

@@ -9,7 +9,9 @@
 // pairs of clocks can meet under the time options it was opened with (the
 // hour, the interval, minute 0): twelve hours apart without 午前・午後, or
 // spans the interval cannot make. The dialog then stays open. The question
-// the range gives stands in the dialog as the user changes it.
+// the range gives stands in the dialog as the user changes it. Opened
+// while the sheets are on, it offers to turn them off (TurnOff, ending the
+// dialog with kTurnedOff).
 #pragma once
 
 #include <QDialog>
@@ -42,9 +44,14 @@ class DurationDialog : public QDialog {
   Q_OBJECT
 
  public:
+  // What exec() returns when the user turned the sheets off.
+  static constexpr int kTurnedOff = 2;
+
   // Opens on `range` (none: the first preset) and `ampm`; checks ranges
-  // against the time options of `options`.
-  DurationDialog(QWidget* parent, DurationRange range, bool ampm, const WorksheetOptions& options);
+  // against the time options of `options`; `on`: the sheets are on, and
+  // may be turned off.
+  DurationDialog(QWidget* parent, DurationRange range, bool ampm, const WorksheetOptions& options,
+                 bool on = false);
 
   // The range chosen; none when it is refused.
   DurationRange Range() const;
@@ -58,6 +65,7 @@ class DurationDialog : public QDialog {
   QCheckBox* AmpmBox = nullptr;
   QLabel* Question = nullptr;  // the question the range gives, or why it is refused
   QDialogButtonBox* Buttons = nullptr;
+  QPushButton* TurnOff = nullptr;  // only while the sheets are on
 
  private:
   // Why the range is refused; empty when it is not.

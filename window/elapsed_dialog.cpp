@@ -6,6 +6,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
@@ -21,7 +22,7 @@ const QString kRefused = QStringLiteral("1分から12時間までの長さにし
 
 }  // namespace
 
-ElapsedDialog::ElapsedDialog(QWidget* parent, int span, bool ampm) : QDialog(parent) {
+ElapsedDialog::ElapsedDialog(QWidget* parent, int span, bool ampm, bool on) : QDialog(parent) {
   setWindowTitle(QStringLiteral("時こくと時間"));
   if (span == 0) span = 30;
 
@@ -44,6 +45,12 @@ ElapsedDialog::ElapsedDialog(QWidget* parent, int span, bool ampm) : QDialog(par
   Question->setObjectName(QStringLiteral("Question"));
   Question->setTextFormat(Qt::PlainText);
   Buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+  if (on) {
+    TurnOff = Buttons->addButton(QStringLiteral("時こくと時間をやめる"),
+                                 QDialogButtonBox::DestructiveRole);
+    TurnOff->setObjectName(QStringLiteral("TurnOff"));
+    connect(TurnOff, &QPushButton::clicked, this, [this] { done(kTurnedOff); });
+  }
 
   auto* spanRow = new QHBoxLayout;
   spanRow->addWidget(Hours);

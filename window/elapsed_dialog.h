@@ -5,7 +5,9 @@
 //
 // OK is refused, with the reason shown in the dialog, for a span of 0 or
 // of more than twelve hours; the dialog then stays open. The question the
-// span gives stands in the dialog as the user changes it.
+// span gives stands in the dialog as the user changes it. Opened while
+// the sheets are on, it offers to turn them off (TurnOff, ending the
+// dialog with kTurnedOff).
 #pragma once
 
 #include <QDialog>
@@ -13,6 +15,7 @@
 class QCheckBox;
 class QDialogButtonBox;
 class QLabel;
+class QPushButton;
 class QRadioButton;
 class QSpinBox;
 
@@ -22,9 +25,12 @@ class ElapsedDialog : public QDialog {
   Q_OBJECT
 
  public:
+  // What exec() returns when the user turned the sheets off.
+  static constexpr int kTurnedOff = 2;
+
   // Opens on `span` minutes, negative before (0 opens on 30 minutes
-  // after), and `ampm`.
-  ElapsedDialog(QWidget* parent, int span, bool ampm);
+  // after), and `ampm`; `on`: the sheets are on, and may be turned off.
+  ElapsedDialog(QWidget* parent, int span, bool ampm, bool on = false);
 
   // The span in minutes, negative before (0 when it is not allowed).
   int Span() const;
@@ -39,6 +45,7 @@ class ElapsedDialog : public QDialog {
   QCheckBox* AmpmBox = nullptr;
   QLabel* Question = nullptr;  // the question the span gives, or why it is refused
   QDialogButtonBox* Buttons = nullptr;
+  QPushButton* TurnOff = nullptr;  // only while the sheets are on
 
  private:
   void ShowSpan();

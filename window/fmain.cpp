@@ -28,7 +28,9 @@
 #include "window/error_display.h"
 #include "window/large_preview.h"
 #include "window/pictures.h"
+#include "window/printing/print_server.h"
 #include "window/progress_box.h"
+#include "window/saved_notice.h"
 #include "window/widgets/bit_btn.h"
 #include "window/widgets/combo_box.h"
 #include "window/widgets/paint_box.h"
@@ -75,6 +77,20 @@ Color ToColor(const QColor& c) {
 QString Number(std::int32_t n) { return QString::fromStdString(IntToStr(n)); }
 
 constexpr auto kJobTitle = "ﾋﾟｺﾗﾝ";
+
+// Printing without a printer: where the sheets can go instead.
+constexpr auto kNoPrinterWayOut = "プリンタがありません。ファイル → PDFに保存 で PDF を作れます";
+
+// The printer in portrait, the first step of every print; without any
+// printer, the message says what to do instead.
+void Portrait(Printer& printer) {
+  try {
+    printer.SetPortrait();
+  } catch (const Error& e) {
+    if (std::string_view(e.what()) == kNoPrinterMessage) throw Error(kNoPrinterWayOut);
+    throw;
+  }
+}
 
 }  // namespace
 
@@ -240,6 +256,25 @@ void TForm1::CreateControls() {
   // Japanese one does not write full-width ones here.
   PrnNum->setInputMethodHints(Qt::ImhFormattedNumbersOnly | Qt::ImhNoPredictiveText);
 
+  // Names for screen readers: each control is named by the label that
+  // stands beside it (a drop-down list would otherwise be named by the item
+  // it shows), the buttons and groups by their captions.
+  const std::pair<QWidget*, QLabel*> labelled[] = {
+      {cbxHour, Label1}, {cbxMinute, Label2},   {EdtQsentence, Label5},
+      {PrnNum, Label8},  {shpLongHand, Label7}, {shpShortHand, Label6},
+  };
+  for (const auto& [control, caption] : labelled) {
+    control->setAccessibleName(caption->text());
+    caption->setBuddy(control);
+  }
+  PaintBox1->setAccessibleName(Label12->text().remove(QChar(0x2193)));
+  for (QPushButton* b : {btnPreview, btnMaintenance, btnClose, btnPrint, btnPrintWithAns}) {
+    b->setAccessibleName(b->text());
+  }
+  for (TRadioGroup* g : {rgHand, rgZeroCheck, rgAddLine, rgCharacter}) {
+    g->setAccessibleName(g->title());
+  }
+
   // Tab order. Inside a radio group Tab lands on the selected item.
   QList<QWidget*> chain{btnPreview, btnMaintenance, btnClose, btnPrint};
   auto addGroup = [&chain](TRadioGroup* group) {
@@ -369,6 +404,11 @@ void TForm1::WireEvents() {
     connect(action, &QAction::triggered, this, handler(run.first, run.second));
   }
   connect(mnuClose, &QAction::triggered, this, &QWidget::close);
+  // A number of clocks chosen shows at once, on a new sheet, as a Preview
+  // would make it; before the first Preview it waits for that.
+  connect(ClockCounts, &QActionGroup::triggered, this, [this] {
+    if (btnPrint->isEnabled()) RunHandler("btnPreviewClick", [this] { btnPreviewClick(); });
+  });
 
   PaintBox1->SetOnPaint([this](QPainter& canvas) {
     RunPaintHandler("PaintBox1Paint", canvas, [this, &canvas] { PaintBox1Paint(canvas); });
@@ -570,7 +610,7 @@ void TForm1::btnPrintClick() {
   PrintNo = StrToInt(PrnNum->text().toStdString());
   PreviewInputChanged();
   Printer& p = ThePrinter();
-  p.SetPortrait();
+  Portrait(p);
   const int height = p.PageHeight();
   const int width = p.PageWidth();
   try {
@@ -586,7 +626,7 @@ void TForm1::btnPrintClick() {
 // both with the current PrintNo (PrnNum is not read).
 void TForm1::btnPrintWithAnsClick() {
   Printer& p = ThePrinter();
-  p.SetPortrait();
+  Portrait(p);
   const int height = p.PageHeight();
   const int width = p.PageWidth();
   try {
@@ -661,6 +701,7 @@ void TForm1::SaveCurrentSheet(bool answers) {
   if (!path) return;
   SavePdf(*path, {CurrentSheet()}, answers, nullptr);
   AdvancePrintNo();
+  ShowSaved(this, *path);
 }
 
 void TForm1::mnuSavePdfClick() { SaveCurrentSheet(false); }
@@ -678,10 +719,21 @@ std::vector<NumberedSheet> TForm1::ClassSheets(int count) {
   return MakeSeries(spec, {PrintNo, count}, *RandomGen, previewed ? &Shown : nullptr);
 }
 
+std::optional<QString> TForm1::WhyNoPrinter() {
+  try {
+    ThePrinter().SetPortrait();
+  } catch (const Error& e) {
+    const std::string_view message = e.what();
+    if (message == kNoPrinterMessage) return QStringLiteral("プリンタがありません");
+    if (message == kNoServerMessage) return QString::fromUtf8(kNoServerMessage);
+  }
+  return std::nullopt;
+}
+
 void TForm1::PrintPages(const std::vector<NumberedSheet>& sheets, bool answers,
                         ProgressBox& progress) {
   Printer& p = ThePrinter();
-  p.SetPortrait();
+  Portrait(p);
   const int height = p.PageHeight();
   const int width = p.PageWidth();
   p.SetTitle(QString::fromUtf8(kJobTitle));
@@ -711,6 +763,7 @@ void TForm1::mnuClassSetClick() {
   PrintNo = StrToInt(PrnNum->text().toStdString());
   PreviewInputChanged();
   ClassSetDialog dialog(this, lastClassSet_, PrintNo);
+  if (const std::optional<QString> why = WhyNoPrinter()) dialog.NoPrinter(*why);
   if (dialog.exec() != QDialog::Accepted) return;
   const ClassSet choice = dialog.Choice();
   lastClassSet_ = choice;
@@ -751,6 +804,7 @@ void TForm1::mnuClassSetClick() {
     throw;
   }
   made();
+  if (path) ShowSaved(this, *path);
 }
 
 // --- Elapsed time and durations ------------------------------------------
@@ -793,16 +847,19 @@ void TForm1::SetSheetType(int span, DurationRange duration, bool ampm) {
   PreviewInputChanged();
 }
 
-// 時こくと時間: turns elapsed-time sheets on with the span and 午前・午後
-// chosen in the dialog, or off when they are on.
+// 時こくと時間: its dialog, every time; turns elapsed-time sheets on with
+// the span and 午前・午後 chosen there, or, when they are on and the user
+// says so, off.
 void TForm1::mnuElapsedClick() {
-  if (typeChosen_.elapsed != 0) {
+  const bool on = typeChosen_.elapsed != 0;
+  ElapsedDialog dialog(this, lastSpan_, lastElapsedAmpm_, on);
+  const int answer = dialog.exec();
+  if (answer == ElapsedDialog::kTurnedOff) {
     SetSheetType(0, {}, false);
     return;
   }
-  ElapsedDialog dialog(this, lastSpan_, lastElapsedAmpm_);
-  if (dialog.exec() != QDialog::Accepted) {
-    mnuElapsed->setChecked(false);
+  if (answer != QDialog::Accepted) {
+    mnuElapsed->setChecked(on);
     return;
   }
   lastSpan_ = dialog.Span();
@@ -810,17 +867,19 @@ void TForm1::mnuElapsedClick() {
   SetSheetType(lastSpan_, {}, lastElapsedAmpm_);
 }
 
-// 時間の長さ: turns duration sheets on with the range and 午前・午後 chosen in
-// the dialog (which checks the range against the time options of this
-// moment), or off when they are on.
+// 時間の長さ: its dialog, every time; turns duration sheets on with the
+// range and 午前・午後 chosen there (it checks the range against the time
+// options of this moment), or, when they are on and the user says so, off.
 void TForm1::mnuDurationClick() {
-  if (typeChosen_.duration.On()) {
+  const bool on = typeChosen_.duration.On();
+  DurationDialog dialog(this, lastDuration_, lastDurationAmpm_, Options(), on);
+  const int answer = dialog.exec();
+  if (answer == DurationDialog::kTurnedOff) {
     SetSheetType(0, {}, false);
     return;
   }
-  DurationDialog dialog(this, lastDuration_, lastDurationAmpm_, Options());
-  if (dialog.exec() != QDialog::Accepted) {
-    mnuDuration->setChecked(false);
+  if (answer != QDialog::Accepted) {
+    mnuDuration->setChecked(on);
     return;
   }
   lastDuration_ = dialog.Range();

@@ -221,6 +221,10 @@ class TForm1 : public QMainWindow {
   // there is one (on its grid), then new sheets of the current
   // specification, numbered from PrintNo on.
   std::vector<NumberedSheet> ClassSheets(int count);
+  // Why a class set cannot go to the printer: there is none, or no print
+  // server answers. None when it can (or has another trouble, which the
+  // print itself then reports).
+  std::optional<QString> WhyNoPrinter();
   // A new sheet of `spec` in Shown. Throws Error,
   // changing nothing, when no sheet of that range can be made.
   void MakeSet(const SheetSpecification& spec);

@@ -6,8 +6,10 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QHeaderView>
 #include <QMessageBox>
 #include <QStandardPaths>
+#include <QTreeView>
 
 namespace pikoran {
 
@@ -50,6 +52,18 @@ class NameCheckingDialog final : public QFileDialog {
   void Refuse(const QString& reason) { QMessageBox::warning(this, windowTitle(), reason); }
 };
 
+// The files as a list of whole names: the names the program proposes are
+// long ("ピコラン-問題No1-30-答えつき.pdf"), and their numbers are what
+// tells them apart, so no name is cut short.
+void ShowWholeNames(QFileDialog& dialog) {
+  dialog.setViewMode(QFileDialog::Detail);
+  if (auto* files = dialog.findChild<QTreeView*>(QStringLiteral("treeView"))) {
+    files->setTextElideMode(Qt::ElideNone);
+    files->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+  }
+  dialog.resize(dialog.sizeHint().expandedTo(QSize(760, 460)));
+}
+
 class SystemPdfFileDialog final : public PdfFileDialog {
  public:
   std::optional<QString> Execute(QWidget* parent, const QString& title,
@@ -65,6 +79,7 @@ class SystemPdfFileDialog final : public PdfFileDialog {
       dialog.setFileMode(QFileDialog::AnyFile);
       dialog.setNameFilter(QStringLiteral("PDF (*.pdf)"));
       dialog.setDefaultSuffix(QStringLiteral("pdf"));
+      ShowWholeNames(dialog);
       dialog.setDirectory(QFileInfo(proposed).absolutePath());
       dialog.selectFile(QFileInfo(proposed).fileName());
       if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {

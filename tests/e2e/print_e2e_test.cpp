@@ -34,6 +34,7 @@
 #include <QProcess>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTabWidget>
@@ -55,6 +56,7 @@
 #include "output/sheet_job.h"
 #include "qtcanvas/fonts.h"
 #include "tests/e2e/private_cups.h"
+#include "window/class_set_dialog.h"
 #include "window/fmain.h"
 #include "window/printing/hand_over.h"
 #include "window/printing/printer.h"
@@ -930,7 +932,8 @@ TEST_F(WithoutPrinter, PrintAndSetUpSayThereIsNoPrinter) {
   Click(form->btnPrint);
   EXPECT_TRUE(box.seen);
   EXPECT_EQ(box.title, QStringLiteral("ピコラン"));
-  EXPECT_EQ(box.text, QStringLiteral("デフォルト プリンタが存在しません."));
+  EXPECT_EQ(box.text,
+            QStringLiteral("プリンタがありません。ファイル → PDFに保存 で PDF を作れます."));
   EXPECT_EQ(form->PrnNum->text(), "4");
   EXPECT_EQ(form->PrintNo, 4);
   EXPECT_EQ(form->Shown.given.HourList, set.HourList);
@@ -940,6 +943,19 @@ TEST_F(WithoutPrinter, PrintAndSetUpSayThereIsNoPrinter) {
   Click(form->btnMaintenance);
   EXPECT_FALSE(setup.otherDialog) << "a dialog opened without a printer";
   EXPECT_EQ(setup.text, QStringLiteral("デフォルト プリンタが存在しません."));
+
+  // まとめて作る opens on a PDF file, the printer greyed.
+  bool toPdf = false, printerEnabled = true;
+  WhenModalOpens([](QWidget& modal) { return qobject_cast<pikoran::ClassSetDialog*>(&modal); },
+                 [&](QWidget& modal) {
+                   auto& dialog = static_cast<pikoran::ClassSetDialog&>(modal);
+                   toPdf = dialog.ToPdf->isChecked();
+                   printerEnabled = dialog.ToPrinter->isEnabled();
+                   dialog.reject();
+                 });
+  form->mnuClassSet->trigger();
+  EXPECT_TRUE(toPdf);
+  EXPECT_FALSE(printerEnabled);
 
   // A printer added while the program runs is used by the next print.
   const Output added = RunProgram(CUPS_SERVER_SCRIPT, {"add-queue", gServerDir});

@@ -107,7 +107,8 @@ class SaveTest : public testing::Test {
     EXPECT_TRUE(seen);
   }
 
-  // Saves through Qt's file dialog, typing the full path and Enter.
+  // Saves through Qt's file dialog, typing the full path and Enter, and
+  // closes the notice that tells where the file went.
   void SaveAs(QAction* command, const QString& path) {
     bool seen = false;
     pikoran::test::WhenOpen<QFileDialog>([&](QFileDialog& d) {
@@ -116,8 +117,15 @@ class SaveTest : public testing::Test {
       name->setText(path);
       QTest::keyClick(name, Qt::Key_Return);
     });
+    QString notice;
+    pikoran::test::WhenOpen<QMessageBox>([&](QMessageBox& box) {
+      notice = box.text();
+      box.button(QMessageBox::Ok)->click();
+    });
     command->trigger();
     EXPECT_TRUE(seen);
+    const QFileInfo file(path);
+    EXPECT_EQ(notice, file.absoluteDir().dirName() + "/" + file.fileName() + " に保存しました");
   }
 
   std::unique_ptr<pikoran::TForm1> form;

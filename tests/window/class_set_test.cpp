@@ -3,6 +3,7 @@
 // sheet number, to a PDF or to the printer as one job; its progress box
 // cancels without leaving anything.
 #include <QCheckBox>
+#include <QLabel>
 #include <QProgressDialog>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -106,6 +107,45 @@ TEST_F(ClassSets, ToThePrinterAsOneJobFromThePreviewedSheetOn) {
   EXPECT_EQ(printer->jobs[2]->page.All<PolygonOp>(), job.Page(4).All<PolygonOp>());
   const std::vector<std::string> texts = TextsOf(printer->jobs[2]->page);
   EXPECT_NE(std::find(texts.begin(), texts.end(), "問題No.5"), texts.end());
+}
+
+// Without a printer the dialog opens on a PDF file, the printer greyed
+// with the reason beside it, and a class set of 30 with answers reaches
+// its file on the first try, told where it went; with a printer the
+// dialog opens on the printer.
+TEST_F(ClassSets, WithoutAPrinterTheFirstTryMakesAPdf) {
+  printer->available = false;
+  Preview();
+  bool toPrinter = true, printerEnabled = true;
+  QString reason;
+  WhenOpen<ClassSetDialog>([&](ClassSetDialog& d) {
+    toPrinter = d.Choice().toPrinter;
+    printerEnabled = d.ToPrinter->isEnabled();
+    reason = d.NoPrinterReason->isVisible() ? d.NoPrinterReason->text() : QString();
+    d.Answers->setChecked(true);
+    d.accept();
+  });
+  pdfs->paths = {Path("ピコラン-問題No1-30-答えつき.pdf")};
+  form->mnuClassSet->trigger();
+  EXPECT_FALSE(toPrinter);
+  EXPECT_FALSE(printerEnabled);
+  EXPECT_EQ(reason, QStringLiteral("プリンタがありません"));
+  EXPECT_TRUE(recorder.boxes.empty()) << BoxTexts().join('\n').toStdString();
+  EXPECT_EQ(ReadPdf(Path("ピコラン-問題No1-30-答えつき.pdf")).pages, 60);
+  ASSERT_EQ(recorder.saved.size(), 1u);
+  EXPECT_EQ(recorder.saved[0].text,
+            QDir(folder.path()).dirName() + "/ピコラン-問題No1-30-答えつき.pdf に保存しました");
+  EXPECT_EQ(form->PrnNum->text(), "31");
+
+  printer->available = true;
+  WhenOpen<ClassSetDialog>([&](ClassSetDialog& d) {
+    printerEnabled = d.ToPrinter->isEnabled();
+    reason = d.NoPrinterReason->isVisible() ? d.NoPrinterReason->text() : QString();
+    d.reject();
+  });
+  form->mnuClassSet->trigger();
+  EXPECT_TRUE(printerEnabled);
+  EXPECT_EQ(reason, QString());
 }
 
 // キャンセル in the progress box stops the work: nothing is sent, no file

@@ -235,7 +235,9 @@ TEST_F(Commands, WithoutAPrinterNothingChanges) {
   const ProblemSet set = form->Shown.given;
   TypePrnNum("9");
   Print();
-  EXPECT_EQ(BoxTexts(), QStringList{"デフォルト プリンタが存在しません."});
+  // The message says where sheets can go instead.
+  const QString noPrinter = "プリンタがありません。ファイル → PDFに保存 で PDF を作れます.";
+  EXPECT_EQ(BoxTexts(), QStringList{noPrinter});
   EXPECT_EQ(form->PrnNum->text(), "9");
   EXPECT_EQ(form->PrintNo, 9);  // the value just read
   EXPECT_EQ(form->Shown.given.HourList, set.HourList);
@@ -244,7 +246,7 @@ TEST_F(Commands, WithoutAPrinterNothingChanges) {
   PrintWithAnswers();
   QTest::mouseClick(form->btnMaintenance, Qt::LeftButton);
   EXPECT_EQ(recorder.boxes.size(), 3u);
-  EXPECT_EQ(BoxTexts().count("デフォルト プリンタが存在しません."), 3);
+  EXPECT_EQ(BoxTexts(), (QStringList{noPrinter, noPrinter, "デフォルト プリンタが存在しません."}));
   EXPECT_EQ(printer->dialogsShown, 0);
   EXPECT_TRUE(printer->jobs.empty());
   EXPECT_EQ(form->PrnNum->text(), "9");

@@ -1,8 +1,13 @@
 // SPDX-License-Identifier: MIT
 // When the radio groups and the drop-down lists report a change.
+#include <QAccessible>
+#include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
 
 #include "tests/window/form_fixture.h"
+#include "window/widgets/paint_box.h"
+#include "window/widgets/shape.h"
 
 namespace pikoran::test {
 namespace {
@@ -76,6 +81,56 @@ TEST_F(ControlEvents, PickOfTheItemShownRunsTheRule) {
 
   EXPECT_EQ(recorder.handlers, Handlers{"cbxHourChange"});
   EXPECT_EQ(form->cbxMinute->currentIndex(), 0);
+}
+
+}  // namespace
+}  // namespace pikoran::test
+
+namespace pikoran::test {
+namespace {
+
+using AccessibleNames = FormTest;
+
+// A screen reader names each control by the label beside it (a drop-down
+// list not by the item it shows), the buttons and groups by their
+// captions, whatever the controls hold.
+TEST_F(AccessibleNames, EveryControlIsNamedByItsLabel) {
+  Pick(form->cbxHour, 3);
+  form->EdtQsentence->setText(QStringLiteral("なにか"));
+  const std::vector<std::pair<QWidget*, const char*>> names = {
+      {form->cbxHour, "時"},
+      {form->cbxMinute, "分"},
+      {form->EdtQsentence, "問題文"},
+      {form->PrnNum, "プリント番号"},
+      {form->shpLongHand, "長針の色"},
+      {form->shpShortHand, "短針の色"},
+      {form->PaintBox1, "ﾌﾟﾚﾋﾞｭｰ画面"},
+      {form->btnPreview, "プレビュー"},
+      {form->btnMaintenance, "印刷設定"},
+      {form->btnClose, "終了"},
+      {form->btnPrint, "印刷"},
+      {form->btnPrintWithAns, "印刷(答えつき)"},
+      {form->rgHand, "針の表示"},
+      {form->rgZeroCheck, "0分"},
+      {form->rgAddLine, "ヒント"},
+      {form->rgCharacter, "（　　）の中の文字"},
+  };
+  for (const auto& [control, name] : names) {
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(control);
+    ASSERT_NE(accessible, nullptr) << name;
+    if (qobject_cast<QComboBox*>(control) != nullptr) {
+      // Qt on Linux names a drop-down by its value and gives its label
+      // through the labelled-by relation.
+      QStringList labels;
+      for (const auto& [label, relation] : accessible->relations(QAccessible::Label)) {
+        labels << label->text(QAccessible::Name);
+      }
+      EXPECT_EQ(labels, QStringList{QString::fromUtf8(name)});
+      continue;
+    }
+    EXPECT_EQ(accessible->text(QAccessible::Name), QString::fromUtf8(name))
+        << control->objectName().toStdString();
+  }
 }
 
 }  // namespace

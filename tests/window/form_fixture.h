@@ -11,12 +11,14 @@
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QUrl>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "window/error_display.h"
 #include "window/fmain.h"
+#include "window/saved_notice.h"
 #include "window/widgets/combo_box.h"
 #include "window/widgets/radio_group.h"
 
@@ -29,8 +31,10 @@ struct RecordedBox {
   QMessageBox::StandardButtons buttons;
 };
 
-// Records error boxes instead of showing them, and the names of the
-// handlers that run (repaints left out), while it lives.
+// Records error boxes and notices of saved files instead of showing them,
+// the addresses the desktop was asked to open, and the names of the
+// handlers that run (repaints left out), while it lives. A notice is
+// answered with the button named in `noticeAnswer` (none: OK).
 class Recorder {
  public:
   Recorder() {
@@ -40,20 +44,45 @@ class Recorder {
     previousObserver_ = SetHandlerObserver([this](std::string_view name) {
       if (name != "PaintBox1Paint") handlers.emplace_back(name);
     });
+    previousNotice_ = SetSavedNoticeHook([this](QMessageBox& box) {
+      QStringList buttons;
+      for (QAbstractButton* b : box.buttons()) buttons << b->text();
+      saved.push_back({box.windowTitle(), box.text(), box.icon(), box.standardButtons()});
+      savedButtons.push_back(buttons);
+      for (QAbstractButton* b : box.buttons()) {
+        if (noticeAnswer.isEmpty() ? box.buttonRole(b) == QMessageBox::AcceptRole
+                                   : b->text() == noticeAnswer) {
+          b->click();
+          break;
+        }
+      }
+    });
+    previousOpener_ = SetUrlOpener([this](const QUrl& url) {
+      opened.push_back(url);
+      return true;
+    });
   }
   ~Recorder() {
     SetErrorBoxHook(std::move(previousHook_));
     SetHandlerObserver(std::move(previousObserver_));
+    SetSavedNoticeHook(std::move(previousNotice_));
+    SetUrlOpener(std::move(previousOpener_));
   }
   Recorder(const Recorder&) = delete;
   Recorder& operator=(const Recorder&) = delete;
 
   std::vector<RecordedBox> boxes;
   std::vector<std::string> handlers;
+  std::vector<RecordedBox> saved;         // the notices of saved files
+  std::vector<QStringList> savedButtons;  // their buttons' texts
+  QString noticeAnswer;                   // the button the next notices are answered with
+  std::vector<QUrl> opened;
 
  private:
   ErrorBoxHook previousHook_;
   HandlerObserver previousObserver_;
+  SavedNoticeHook previousNotice_;
+  UrlOpener previousOpener_;
 };
 
 using Handlers = std::vector<std::string>;

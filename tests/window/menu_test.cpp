@@ -93,15 +93,18 @@ INSTANTIATE_TEST_SUITE_P(
                    ASSERT_NE(f.PreviewForm, nullptr);
                    EXPECT_TRUE(f.PreviewForm->isVisible());
                  }},
-        ItemCase{"SixClocks", &Form::mnuClocks6, "", kNothing,
+        // The number of clocks makes a new sheet at once, as a Preview does.
+        ItemCase{"SixClocks", &Form::mnuClocks6, "btnPreviewClick", kNothing,
                  [](Form& f, Printed&, Pdfs&, Colours&) {
                    EXPECT_TRUE(f.mnuClocks6->isChecked());
                    EXPECT_FALSE(f.mnuClocks9->isChecked());
                    EXPECT_EQ(f.ChosenLayout(), (Layout{2, 3}));
+                   EXPECT_EQ(f.Shown.given.HourList.size(), 6u);
                  }},
-        ItemCase{"FourClocks", &Form::mnuClocks4, "", kNothing,
+        ItemCase{"FourClocks", &Form::mnuClocks4, "btnPreviewClick", kNothing,
                  [](Form& f, Printed&, Pdfs&, Colours&) {
                    EXPECT_EQ(f.ChosenLayout(), (Layout{2, 2}));
+                   EXPECT_EQ(f.Shown.layout, (Layout{2, 2}));
                  }},
         ItemCase{"Elapsed", &Form::mnuElapsed, "mnuElapsedClick",
                  [](Form&, Printed&, Pdfs&, Colours&) {

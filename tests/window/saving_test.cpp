@@ -5,10 +5,12 @@
 #include <unistd.h>
 
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPageSize>
 #include <QStandardPaths>
+#include <QTreeView>
 
 #include "tests/support/modal.h"
 #include "tests/window/sheet_fixture.h"
@@ -105,10 +107,40 @@ TEST_F(PdfFiles, FailureLeavesNothingAndKeepsTheNumber) {
     EXPECT_TRUE(text.contains(reason)) << text.toStdString();
     EXPECT_EQ(form->PrnNum->text(), "1");
   }
+  EXPECT_TRUE(recorder.saved.empty()) << "a failure told as saved";
   EXPECT_EQ(Files(), (QStringList{"readonly", "taken.pdf"}));
   EXPECT_TRUE(
       QDir(Path("readonly")).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
   EXPECT_FALSE(QFileInfo::exists("/sys/a.pdf"));
+}
+
+// After each save a notice names the folder and the whole file name, and
+// its buttons open the file or its folder; a cancelled save tells nothing.
+TEST_F(PdfFiles, NoticeSaysWhereAndOpensTheFileOrTheFolder) {
+  Preview();
+  const QString folderName = QDir(folder.path()).dirName();
+  const std::vector<std::pair<QString, std::vector<QUrl>>> answers = {
+      {QString(), {}},
+      {kOpenFileButton, {QUrl::fromLocalFile(Path("sheet.pdf"))}},
+      {kOpenFolderButton, {QUrl::fromLocalFile(folder.path())}},
+  };
+  for (const auto& [answer, opened] : answers) {
+    SCOPED_TRACE(answer.toStdString());
+    recorder.saved.clear();
+    recorder.opened.clear();
+    recorder.noticeAnswer = answer;
+    pdfs->paths = {Path("sheet.pdf")};
+    form->mnuSavePdfWithAns->trigger();
+    ASSERT_EQ(recorder.saved.size(), 1u);
+    EXPECT_EQ(recorder.saved[0].text, folderName + "/sheet.pdf に保存しました");
+    EXPECT_EQ(recorder.saved[0].title, "ピコラン");
+    EXPECT_EQ(recorder.savedButtons[0], (QStringList{"OK", "PDFを開く", "フォルダを開く"}));
+    EXPECT_EQ(recorder.opened, opened);
+  }
+  recorder.saved.clear();
+  form->mnuSavePdf->trigger();  // cancelled
+  EXPECT_TRUE(recorder.saved.empty());
+  EXPECT_TRUE(recorder.boxes.empty()) << BoxTexts().join('\n').toStdString();
 }
 
 // --- Qt's file dialog ------------------------------------------------------
@@ -139,6 +171,37 @@ TEST_F(FileDialog, ProposesANameAndSavesWhereAFullPathIsTyped) {
   EXPECT_EQ(ReadPdf(folder.filePath("typed.pdf")).pages, 1);
   EXPECT_EQ(form->PrnNum->text(), "2");
   EXPECT_TRUE(recorder.boxes.empty());
+}
+
+// The files are listed with their whole names: the numbers at the end of a
+// long name are what tells one sheet from the next.
+TEST_F(FileDialog, ListsWholeFileNames) {
+  QTemporaryDir folder;
+  const QString longName = QStringLiteral("ピコラン-問題No1-30-答えつき.pdf");
+  QFile longFile(folder.filePath(longName));
+  ASSERT_TRUE(longFile.open(QIODevice::WriteOnly));
+  longFile.close();
+  QTest::mouseClick(form->btnPreview, Qt::LeftButton);
+  int shown = -1;
+  int needed = 0;
+  for (int round = 0; round < 2; ++round) {
+    WhenOpen<QFileDialog>([&, round](QFileDialog& d) {
+      auto* name = d.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+      if (round == 1) {
+        auto* files = d.findChild<QTreeView*>(QStringLiteral("treeView"));
+        ASSERT_NE(files, nullptr);
+        EXPECT_TRUE(files->isVisible()) << "the files are not listed with their details";
+        EXPECT_TRUE(
+            QTest::qWaitFor([&] { return files->model()->rowCount(files->rootIndex()) >= 2; }));
+        needed = files->fontMetrics().horizontalAdvance(longName);
+        shown = files->header()->sectionSize(0);
+      }
+      name->setText(folder.filePath(QStringLiteral("typed%1.pdf").arg(round)));
+      QTest::keyClick(name, Qt::Key_Return);
+    });
+    form->mnuSavePdf->trigger();  // the second time, in the folder of the first
+  }
+  EXPECT_GT(shown, needed);
 }
 
 // Replacing a file asks first, also for a name the program completes with

@@ -61,6 +61,28 @@ class SheetKinds : public SheetTest {
     EXPECT_TRUE(seen);
   }
 
+  // Turns the sheet type of `item` off in its dialog, as a user does; the
+  // dialog must offer it.
+  void TurnOff(QAction* item) {
+    bool offered = false;
+    auto act = [&offered](QDialog& d) {
+      auto* off = d.findChild<QPushButton*>(QStringLiteral("TurnOff"));
+      offered = off != nullptr && off->isVisible();
+      if (offered) {
+        QTest::mouseClick(off, Qt::LeftButton);
+      } else {
+        d.reject();
+      }
+    };
+    if (item == form->mnuElapsed) {
+      WhenOpen<ElapsedDialog>(act);
+    } else {
+      WhenOpen<DurationDialog>(act);
+    }
+    item->trigger();
+    EXPECT_TRUE(offered) << "the dialog did not offer to turn the sheets off";
+  }
+
   // The texts of a recorded page that are one of `wanted`, in drawing order.
   static std::vector<std::string> TextsAmong(const RecordingCanvas& page,
                                              const std::vector<std::string>& wanted) {
@@ -72,22 +94,32 @@ class SheetKinds : public SheetTest {
   }
 };
 
-TEST_F(SheetKinds, ClockCountTakesEffectAtTheNextPreview) {
-  Preview();
+// 時計の数 takes effect at once, as a Preview would: a new sheet of that
+// many clocks, which the preview shows and 印刷 and PDFに保存 take, the
+// number unchanged. Before the first Preview the choice waits for it.
+TEST_F(SheetKinds, ClockCountTakesEffectAtOnce) {
   form->mnuClocks6->trigger();
-  EXPECT_EQ(form->Shown.given.HourList.size(), 9u);
-  form->mnuPrint->trigger();
+  EXPECT_FALSE(form->btnPrint->isEnabled());
+  EXPECT_TRUE(form->Shown.given.HourList.empty());
   Preview();
   EXPECT_EQ(form->Shown.given.HourList.size(), 6u);
-  EXPECT_EQ(form->Shown.layout, (Layout{2, 3}));
   form->mnuPrint->trigger();
+  const QImage sixClocks = form->PreviewSheet();
   form->mnuClocks4->trigger();
-  Preview();
+  EXPECT_EQ(form->Shown.layout, (Layout{2, 2}));
+  EXPECT_NE(form->PreviewSheet(), sixClocks);
+  form->mnuPrint->trigger();
+  form->mnuClocks9->trigger();
+  pdfs->paths = {Path("nine.pdf")};
+  form->mnuSavePdf->trigger();
   form->mnuPrint->trigger();
   ASSERT_EQ(printer->jobs.size(), 3u);
-  for (const auto& [job, clocks] : {std::pair{0, 9}, std::pair{1, 6}, std::pair{2, 4}}) {
+  for (const auto& [job, clocks] : {std::pair{0, 6}, std::pair{1, 4}, std::pair{2, 9}}) {
     EXPECT_EQ(printer->jobs[job]->page.All<PolygonOp>().size(), 2u * clocks) << job;
   }
+  EXPECT_EQ(ReadPdf(Path("nine.pdf")).pageTexts[0].count("問題No.3"), 1);
+  EXPECT_EQ(form->PrnNum->text(), "5");
+  EXPECT_TRUE(recorder.boxes.empty()) << BoxTexts().join('\n').toStdString();
 }
 
 // 時こくと時間…: OK turns elapsed-time sheets on, the item again turns them
@@ -122,7 +154,19 @@ TEST_F(SheetKinds, ElapsedDialogTurnsSheetsOnAndTheItemOff) {
   EXPECT_FALSE(form->rgHand->isEnabled());
   EXPECT_EQ(form->EdtQsentence->text(), QStringLiteral("1時間30分前の時こくを書きましょう。"));
 
+  // While they are on, the item opens the dialog again; cancelled, the
+  // sheets stay on.
+  int reopenedOn = 0;
+  WhenOpen<ElapsedDialog>([&](ElapsedDialog& d) {
+    reopenedOn = d.Span();
+    d.reject();
+  });
   form->mnuElapsed->trigger();
+  EXPECT_EQ(reopenedOn, -90);
+  EXPECT_EQ(form->Specification().elapsed, -90);
+  EXPECT_TRUE(form->mnuElapsed->isChecked());
+
+  TurnOff(form->mnuElapsed);
   EXPECT_EQ(form->Specification().elapsed, 0);
   EXPECT_FALSE(form->mnuElapsed->isChecked());
   EXPECT_TRUE(form->rgHand->isEnabled());
@@ -145,7 +189,7 @@ TEST_F(SheetKinds, ElapsedDialogTurnsSheetsOnAndTheItemOff) {
   form->mnuElapsed->trigger();
   EXPECT_EQ(openedOn, -90);
   EXPECT_EQ(form->EdtQsentence->text(), QStringLiteral("じぶんで かいた もんだい"));
-  form->mnuElapsed->trigger();
+  TurnOff(form->mnuElapsed);
   EXPECT_EQ(form->EdtQsentence->text(), QStringLiteral("じぶんで かいた もんだい"));
   EXPECT_TRUE(recorder.boxes.empty());
 }
@@ -212,7 +256,7 @@ TEST_F(SheetKinds, DurationDialogTurnsSheetsOnAndOffExclusiveWithElapsed) {
   EXPECT_EQ(TextsAmong(printer->jobs[0]->page, {"はじめ"}).size(), 6u);
   EXPECT_EQ(printer->jobs[0]->page.All<PolygonOp>().size(), 24u);  // twelve clocks, two hands
 
-  form->mnuDuration->trigger();
+  TurnOff(form->mnuDuration);
   EXPECT_FALSE(form->Specification().duration.On());
   EXPECT_FALSE(form->mnuDuration->isChecked());
   EXPECT_TRUE(form->rgHand->isEnabled());

@@ -81,10 +81,10 @@ INSTANTIATE_TEST_SUITE_P(
                     4,
                     2,
                     {2, 4},
-                    "(␣2␣じ␣␣4␣ふん)",
-                    "(␣␣␣じ␣␣␣ふん␣)"},
+                    "(␣2␣じ␣␣4␣ぷん)",
+                    "(␣␣␣じ␣␣␣ぷん␣)"},
         ElapsedCase{
-            "kana_counter_changes", "2", "4", -3, 2, {2, 1}, "(␣2␣じ␣␣1␣ぷん)", "(␣␣␣じ␣␣␣ぷん␣)"},
+            "kana_counter_changes", "2", "5", -4, 2, {2, 1}, "(␣2␣じ␣␣1␣ぷん)", "(␣␣␣じ␣␣␣ぷん␣)"},
         ElapsedCase{"no_characters_still_kanji",
                     "6",
                     "30",

@@ -96,6 +96,11 @@ TEST(Duration, QuestionAsksForWhatTheRangeMayReach) {
   EXPECT_EQ(DurationQuestion({5, 55}), "はじめの時こくから おわりの時こくまで 何分間ですか。");
   EXPECT_EQ(DurationQuestion({5, 59}), "はじめの時こくから おわりの時こくまで 何分間ですか。");
   EXPECT_EQ(DurationQuestion({10, 60}), "はじめの時こくから おわりの時こくまで 何時間何分ですか。");
+  EXPECT_EQ(DurationQuestion({5, 55}, 2),
+            "はじめの じこくから おわりの じこくまで なんぷんかん ですか。");
+  EXPECT_EQ(DurationQuestion({10, 60}, 2),
+            "はじめの じこくから おわりの じこくまで なんじかん なんぷん ですか。");
+  EXPECT_EQ(DurationQuestion({10, 60}, 1), DurationQuestion({10, 60}, 0));
   EXPECT_FALSE(AsksHours({1, 59}));
   EXPECT_TRUE(AsksHours({1, 60}));
 }

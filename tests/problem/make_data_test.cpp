@@ -75,6 +75,19 @@ TEST(Captions, CounterWordOfEveryMinute) {
   }
 }
 
+TEST(Questions, HiraganaWithTheHiraganaCaptionsOnly) {
+  for (int hand = 0; hand < 4; ++hand) {
+    EXPECT_EQ(QuestionSentence(hand, 0), kQuestionSentences[hand]);
+    EXPECT_EQ(QuestionSentence(hand, 1), kQuestionSentences[hand]);
+  }
+  EXPECT_EQ(QuestionSentence(0, 2), "いま なんじ なんぷん ですか。");
+  EXPECT_EQ(QuestionSentence(1, 2), "ながい はりと みじかい はりを かきましょう。");
+  EXPECT_EQ(QuestionSentence(2, 2), "みじかい はりを かきましょう。");
+  EXPECT_EQ(QuestionSentence(3, 2), "ながい はりを かきましょう。");
+  EXPECT_EQ(QuestionSentence(4, 2), "");
+  EXPECT_EQ(QuestionSentence(-1, 0), "");
+}
+
 TEST(Captions, EveryCaptionIsFifteenShiftJisBytes) {
   for (int ci = 0; ci <= 2; ++ci) {
     for (int hour = 1; hour <= 12; ++hour) {

@@ -18,6 +18,7 @@
 #include "output/page_writers.h"
 #include "problem/duration.h"
 #include "problem/elapsed.h"
+#include "sheet/specification.h"
 
 namespace pikoran {
 
@@ -249,50 +250,50 @@ const std::array<Option, 28> kOptions = {{
      }},
     {"--hour", "any|1..12",
      [](Parsed& p, const Option& o, const std::string& v) {
-       p.out.job.worksheet.HourIndex = Pick(o, v, kHourChoices);
+       p.out.job.spec.options.HourIndex = Pick(o, v, kHourChoices);
        p.timeOption = o.name;
      }},
     {"--interval", "any|0|5|10|15|20|30",
      [](Parsed& p, const Option& o, const std::string& v) {
-       p.out.job.worksheet.MinuteIndex = Pick(o, v, kIntervalChoices);
+       p.out.job.spec.options.MinuteIndex = Pick(o, v, kIntervalChoices);
        p.timeOption = o.name;
      }},
     {"--zero", "yes|no",
      [](Parsed& p, const Option& o, const std::string& v) {
-       p.out.job.worksheet.ZeroCheckIndex = Pick(o, v, kZeroChoices);
+       p.out.job.spec.options.ZeroCheckIndex = Pick(o, v, kZeroChoices);
        p.timeOption = o.name;
      }},
     {"--hands", "both|none|long|short",
      [](Parsed& p, const Option& o, const std::string& v) {
-       p.out.job.worksheet.HandIndex = Pick(o, v, kHandChoices);
+       p.out.job.spec.options.HandIndex = Pick(o, v, kHandChoices);
      }},
     {"--hints", "none|lines|lines+some|lines+all|some|all",
      [](Parsed& p, const Option& o, const std::string& v) {
-       p.out.job.worksheet.AddLineIndex = Pick(o, v, kHintChoices);
+       p.out.job.spec.options.AddLineIndex = Pick(o, v, kHintChoices);
      }},
     {"--captions", "none|kanji|hiragana",
      [](Parsed& p, const Option& o, const std::string& v) {
-       p.out.job.worksheet.CharacterIndex = Pick(o, v, kCaptionChoices);
+       p.out.job.spec.options.CharacterIndex = Pick(o, v, kCaptionChoices);
      }},
     {"--long-hand-color", "a colour #RRGGBB",
      [](Parsed& p, const Option& o, const std::string& v) {
-       p.out.job.worksheet.LongHandColor = ParseColor(o, v);
+       p.out.job.spec.options.LongHandColor = ParseColor(o, v);
      }},
     {"--short-hand-color", "a colour #RRGGBB",
      [](Parsed& p, const Option& o, const std::string& v) {
-       p.out.job.worksheet.ShortHandColor = ParseColor(o, v);
+       p.out.job.spec.options.ShortHandColor = ParseColor(o, v);
      }},
     {"--question", "any text",
      [](Parsed& p, const Option&, const std::string& v) { p.question = v; }},
     {"--number", "a whole number from -2147483648 to 2147483647",
      [](Parsed& p, const Option& o, const std::string& v) {
-       p.out.job.number =
+       p.out.job.series.number =
            static_cast<std::int32_t>(Whole<std::numeric_limits<std::int32_t>::min(),
                                            std::numeric_limits<std::int32_t>::max()>(o, v));
      }},
     {"--sheets", "a whole number from 1 to 10000",
      [](Parsed& p, const Option& o, const std::string& v) {
-       p.out.job.sheets = static_cast<int>(Whole<1, 10000>(o, v));
+       p.out.job.series.sheets = static_cast<int>(Whole<1, 10000>(o, v));
      }},
     {"--seed", "a whole number from 0 to 4294967295",
      [](Parsed& p, const Option& o, const std::string& v) {
@@ -307,16 +308,19 @@ const std::array<Option, 28> kOptions = {{
     {"--layout", "3x3|2x2|2x3",
      [](Parsed& p, const Option& o, const std::string& v) {
        p.layoutIndex = Pick(o, v, kLayoutChoices);
-       p.out.job.layout = kLayouts[static_cast<std::size_t>(p.layoutIndex)];
+       p.out.job.spec.layout = kLayouts[static_cast<std::size_t>(p.layoutIndex)];
        p.layoutGiven = true;
      }},
     {"--elapsed", "+M or -M (minutes, 1 to 720), or +H:MM or -H:MM (up to 12:00)",
-     [](Parsed& p, const Option& o, const std::string& v) { p.out.job.elapsed = ParseSpan(o, v); }},
+     [](Parsed& p, const Option& o, const std::string& v) {
+       p.out.job.spec.elapsed = ParseSpan(o, v);
+     }},
     {"--duration", "MIN-MAX in minutes, 1 <= MIN <= MAX <= 720 (e.g. 5-55)",
      [](Parsed& p, const Option& o, const std::string& v) {
-       p.out.job.duration = ParseRange(o, v);
+       p.out.job.spec.duration = ParseRange(o, v);
      }},
-    {"--ampm", "", [](Parsed& p, const Option&, const std::string&) { p.out.job.ampm = true; }},
+    {"--ampm", "",
+     [](Parsed& p, const Option&, const std::string&) { p.out.job.spec.ampm = true; }},
     {"--paper", "A4|B5|Letter",
      [](Parsed& p, const Option& o, const std::string& v) {
        p.paperIndex = Pick(o, v, kPaperChoices);
@@ -409,85 +413,46 @@ OutputFormat OutputFormatOf(const ExportOptions& out, std::optional<OutputFormat
 }
 
 // The sheet kinds that do not go together, and --ampm, which only sheets
-// of elapsed time and of durations take: the reading sheet stays as it is.
+// of elapsed time and of durations take: the sheet's own rules, with the
+// one about --layout, which is the command line's, between them.
 void CheckSheetKind(const Parsed& p) {
-  const SheetJob& job = p.out.job;
-  if (job.duration.On() && job.elapsed != 0) {
-    throw UsageError(
-        "--duration: cannot be combined with --elapsed; a sheet asks for one or the other");
-  }
-  if (job.duration.On() && p.layoutGiven) {
+  const SheetSpecification& spec = p.out.job.spec;
+  const std::optional<SheetFailure> failure = CheckSheet(spec);
+  const auto fails = [&](SheetRule rule) { return failure && failure->rule == rule; };
+  if (fails(SheetRule::DurationWithElapsed)) throw UsageError(failure->message);
+  if (spec.duration.On() && p.layoutGiven) {
     throw UsageError(
         "--layout: does not apply to --duration, whose sheets have six pairs of clocks");
   }
-  if (job.ampm && !job.duration.On() && job.elapsed == 0) {
-    throw UsageError(
-        "--ampm: only with --elapsed or --duration; the reading sheet has no 午前 and 午後");
-  }
+  if (fails(SheetRule::AmpmOnReading)) throw UsageError(failure->message);
 }
 
 // The times of --times, now that --ampm and --duration are known: one time
-// a clock, or on duration sheets one pair a problem, each pair's span
-// within the range.
+// a clock, or on duration sheets one pair a problem (whose spans the
+// sheet's check holds to the range).
 void ReadTimes(Parsed& p) {
-  SheetJob& job = p.out.job;
+  SheetSpecification& spec = p.out.job.spec;
   const std::string& text = *p.timesText;
   if (!p.timeOption.empty()) {
     throw UsageError("--times: cannot be combined with " + p.timeOption +
                      "; it accepts none of --hour, --interval, --zero, --seed");
   }
   const Option& option = *FindOption("--times");
-  if (!job.duration.On()) {
-    job.times = ParseTimes(option, text, job.ampm);
-    const std::size_t clocks = static_cast<std::size_t>(job.layout.Cells());
-    if (job.times.size() != clocks) {
+  if (!spec.duration.On()) {
+    spec.times = ParseTimes(option, text, spec.ampm);
+    const std::size_t clocks = static_cast<std::size_t>(spec.layout.Cells());
+    if (spec.times.size() != clocks) {
       throw UsageError("--times: '" + text + "' is not valid; it accepts " +
                        std::to_string(clocks) + " times H:MM separated by commas for --layout " +
                        std::string(kLayoutChoices[static_cast<std::size_t>(p.layoutIndex)].word));
     }
     return;
   }
-  job.pairs = ParsePairs(option, text, job.ampm);
-  if (job.pairs.size() != static_cast<std::size_t>(kPairsPerSheet)) {
+  spec.pairs = ParsePairs(option, text, spec.ampm);
+  if (spec.pairs.size() != static_cast<std::size_t>(kPairsPerSheet)) {
     throw UsageError("--times: '" + text + "' is not valid; it accepts " +
                      std::to_string(kPairsPerSheet) +
                      " pairs H:MM-H:MM separated by commas for --duration");
-  }
-  const int longest = std::min(job.duration.max, LongestSpan(job.ampm));
-  for (const ChosenPair& pair : job.pairs) {
-    const auto minutes = [&](ChosenTime t) {
-      return (job.ampm ? t.hour : t.hour % 12) * 60 + t.minute;
-    };
-    const int span = SpanBetween(minutes(pair.start), minutes(pair.end), job.ampm);
-    if (span < job.duration.min || span > longest) {
-      const auto time = [](ChosenTime t) {
-        return std::to_string(t.hour) + ":" + (t.minute < 10 ? "0" : "") + std::to_string(t.minute);
-      };
-      throw UsageError("--times: the pair " + time(pair.start) + "-" + time(pair.end) + " is " +
-                       std::to_string(span) + (span == 1 ? " minute" : " minutes") +
-                       " apart; it accepts pairs " + std::to_string(job.duration.min) + " to " +
-                       std::to_string(longest) + " minutes apart for --duration " +
-                       std::to_string(job.duration.min) + "-" + std::to_string(job.duration.max));
-    }
-  }
-}
-
-// A range that no sheet of different pairs on the time options' grid can
-// meet is bad input: it would make no sheet at all.
-void CheckRangeCanBeMet(const SheetJob& job) {
-  const std::string range =
-      std::to_string(job.duration.min) + "-" + std::to_string(job.duration.max);
-  if (job.duration.min > LongestSpan(job.ampm)) {
-    throw UsageError("--duration: '" + range +
-                     "' is not valid without --ampm: two clocks 12 hours apart look the same; "
-                     "it accepts spans up to 719 minutes");
-  }
-  if (DurationPool(job.worksheet, job.duration, job.ampm).Pairs() < kPairsPerSheet) {
-    throw UsageError("--duration: '" + range +
-                     "' is not valid with these --hour, --interval and "
-                     "--zero: fewer than " +
-                     std::to_string(kPairsPerSheet) +
-                     " different pairs of clocks are that far apart");
   }
 }
 
@@ -526,27 +491,15 @@ ExportOptions ParseExportArguments(const std::vector<std::string>& args) {
   if (out.help || out.version) return out;
 
   SheetJob& job = out.job;
-  WorksheetOptions& ws = job.worksheet;
+  SheetSpecification& spec = job.spec;
   CheckSheetKind(p);
   if (p.timesText) ReadTimes(p);
-  if (ws.HourIndex != 0 && ws.MinuteIndex != 0 && ws.MinuteIndex != 2) {
-    throw UsageError("--hour: a fixed hour accepts only --interval any or 5");
+  if (const std::optional<SheetFailure> failure = CheckSheet(spec)) {
+    throw UsageError(failure->message);
   }
-  if (ws.ZeroCheckIndex == 1 && (ws.MinuteIndex == 0 || ws.MinuteIndex == 1)) {
-    throw UsageError("--zero: 'no' accepts only --interval 5, 10, 15, 20 or 30");
-  }
-  if (job.duration.On() && job.pairs.empty()) CheckRangeCanBeMet(job);
-  if (job.elapsed != 0) {
-    // The child reads the given time and writes the one after or before it.
-    ws.HandIndex = 0;
-    ws.Qsentence = p.question ? *p.question : ElapsedQuestion(job.elapsed);
-  } else if (job.duration.On()) {
-    // The child reads both clocks and writes how long it is between them.
-    ws.HandIndex = 0;
-    ws.Qsentence = p.question ? *p.question : DurationQuestion(job.duration);
-  } else {
-    ws.Qsentence = p.question ? *p.question : std::string(kQuestionSentences[ws.HandIndex]);
-  }
+  spec.options.Qsentence = p.question ? *p.question : AutomaticQuestion(spec);
+  // On elapsed-time and duration sheets the child reads the given clocks.
+  spec.options = DrawingOptions(spec);
   job.pdfPage = QPageLayout(
       QPageSize(kPapers[static_cast<std::size_t>(p.paperIndex)]), QPageLayout::Portrait,
       QMarginsF(p.marginMm, p.marginMm, p.marginMm, p.marginMm), QPageLayout::Millimeter);

@@ -53,8 +53,8 @@ std::vector<Page> PagesOf(const SheetJob& job, const std::vector<NumberedSheet>&
 void DrawPage(QPainter& painter, int width, int height, const NumberedSheet& sheet, int kind,
               const SheetJob& job, TextLayoutCache* texts = nullptr) {
   QtCanvas canvas(painter, texts);
-  SheetInputs inputs{job.worksheet, sheet.SetFor(kind), sheet.number};
-  inputs.layout = job.layout;
+  SheetInputs inputs{job.spec.options, sheet.SetFor(kind), sheet.number};
+  inputs.layout = job.spec.layout;
   inputs.pairs = sheet.PairsToDraw();
   MakePrint(canvas, width, height, kind, inputs);
   canvas.Flush();

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "render/scale.h"
+#include "sheet/kinds.h"
 
 namespace pikoran {
 namespace {
@@ -170,7 +171,8 @@ void DrawClock(Canvas& canvas, int X, int Y, int R, int Hour, int Minute, int Hi
   const int s4 = L(4);
   const int s5 = L(5);
   const int s8 = L(8);
-  const bool hintLines = HintType >= 1 && HintType <= 3;
+  const Hints hints = HintsOf(HintType);
+  const bool hintLines = DrawsLines(hints);
   Ring ring{};
 
   // Set-up: outlines only, thin pen.
@@ -199,8 +201,8 @@ void DrawClock(Canvas& canvas, int X, int Y, int R, int Hour, int Minute, int Hi
   }
 
   // Minute numbers on a ring outside the outer circle.
-  if (HintType == 2 || HintType == 4) PartialMinuteNumbers(canvas, ring, c, s + s4, L(4));
-  if (HintType == 3 || HintType == 5) AllMinuteNumbers(canvas, ring, c, s + s4, L(4));
+  if (DrawsSomeNumbers(hints)) PartialMinuteNumbers(canvas, ring, c, s + s4, L(4));
+  if (DrawsAllNumbers(hints)) AllMinuteNumbers(canvas, ring, c, s + s4, L(4));
 
   HourNumerals(canvas, ring, c, s - s8, L(12));
 
@@ -213,10 +215,10 @@ void DrawClock(Canvas& canvas, int X, int Y, int R, int Hour, int Minute, int Hi
   const int hourAngle = Wrap32((hour - 3) * 30 + Minute / 2);
   const auto hourHand = Hand(c, hourAngle, 32, numeralRadius / 6.0L,
                              static_cast<long double>(6 * numeralRadius) / 9.0L);
-  const bool problemSheet = Kind == 0;
-  const bool answerSheet = Kind == 1;
-  const int hands = options.HandIndex;
-  if (answerSheet || (problemSheet && (hands == 0 || hands == 3))) {
+  const bool problemSheet = IsProblemPage(Kind);
+  const bool answerSheet = IsAnswerPage(Kind);
+  const HandDisplay hands = HandsOf(options.HandIndex);
+  if (answerSheet || (problemSheet && ShowsShortHand(hands))) {
     canvas.SetBrushColor(options.ShortHandColor);
     canvas.Polygon(hourHand);
   }
@@ -224,7 +226,7 @@ void DrawClock(Canvas& canvas, int X, int Y, int R, int Hour, int Minute, int Hi
   const int minuteAngle = Wrap32((minute - 15) * 6);
   const auto minuteHand = Hand(c, minuteAngle, 26, numeralRadius / 6.0L,
                                static_cast<long double>(7 * numeralRadius) / 8.0L);
-  if (answerSheet || (problemSheet && (hands == 0 || hands == 2))) {
+  if (answerSheet || (problemSheet && ShowsLongHand(hands))) {
     canvas.SetBrushColor(options.LongHandColor);
     canvas.Polygon(minuteHand);
   }

@@ -10,6 +10,7 @@
 #include "render/list_entry.h"
 #include "render/scale.h"
 #include "render/sheet.h"
+#include "sheet/kinds.h"
 
 namespace pikoran {
 namespace {
@@ -57,7 +58,7 @@ PairGrid PairGridOf(int SheetWidth, int SheetHeight, int HintType) {
   grid.R = std::min(across, down);
   grid.size = static_cast<double>(grid.R) / nineRadius;
 
-  const bool numbers = HintType >= 2 && HintType <= 5;
+  const bool numbers = DrawsNumbers(HintsOf(HintType));
   const double reach = numbers ? kNumberReach * grid.size : 0.0;
   const double face = grid.R + reach;  // half a face's width and height
   const double spare = grid.pitchX - 4 * face;
@@ -83,7 +84,7 @@ std::string EndLabel(const DurationSet& pairs, std::size_t k) {
 
 void DrawPairs(Canvas& canvas, int Kind, const WorksheetOptions& options, const DurationSet& pairs,
                const PairGrid& grid) {
-  const std::vector<std::string>& words = Kind == 1 ? pairs.AnsList : pairs.BlankList;
+  const std::vector<std::string>& words = IsAnswerPage(Kind) ? pairs.AnsList : pairs.BlankList;
   for (int row = 0; row < grid.rows; ++row) {
     for (int col = 0; col < grid.columns; ++col) {
       const std::size_t k = static_cast<std::size_t>(grid.columns * row + col);

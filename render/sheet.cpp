@@ -13,6 +13,7 @@
 #include "render/duration_sheet.h"
 #include "render/list_entry.h"
 #include "render/scale.h"
+#include "sheet/kinds.h"
 
 namespace pikoran {
 namespace {
@@ -89,7 +90,7 @@ SheetGrid GridOf(Layout layout, int SheetWidth, int SheetHeight, int HintType) {
   }
   // The minute numbers stand 4 beyond the dial and are about 4 high and 4
   // wide, so at the nine-clock size they reach 6 beyond it on every side.
-  const bool numbers = HintType >= 2 && HintType <= 5;
+  const bool numbers = DrawsNumbers(HintsOf(HintType));
   const int nineReach = numbers ? 6 : 0;
   constexpr int kGap = 2;  // between the face's reach and the caption
   const int pitchX = SheetWidth / layout.columns;
@@ -157,7 +158,8 @@ void MakePrint(Canvas& canvas, int Width, int Height, int Kind, const SheetInput
   // Both hands on a problem sheet: the child writes the time into the blank
   // frame. Otherwise the written-out time stands under the clock.
   const std::vector<std::string>& captions =
-      (Kind == 1 || options.HandIndex != 0) ? set.AnsList : set.BlankList;
+      (IsAnswerPage(Kind) || HandsOf(options.HandIndex) != HandDisplay::Both) ? set.AnsList
+                                                                              : set.BlankList;
   for (int row = 0; row < layout.rows; ++row) {
     for (int col = 0; col < layout.columns; ++col) {
       const int k = layout.columns * row + col;

@@ -18,6 +18,7 @@
 #include "problem/problem_set.h"
 #include "problem/worksheet_options.h"
 #include "render/canvas.h"
+#include "sheet/layout.h"
 
 namespace pikoran {
 
@@ -25,16 +26,6 @@ namespace pikoran {
 inline constexpr int GridTop = 55;
 // Logical gap unit around the cells.
 inline constexpr int CellGap = 8;
-
-// A grid of clocks, `columns` across and `rows` down, both at least 1.
-// Clock k stands in row k / columns and column k % columns.
-struct Layout {
-  int columns = 3;
-  int rows = 3;
-
-  int Cells() const { return columns * rows; }
-  friend constexpr bool operator==(Layout, Layout) = default;
-};
 
 // Where the clocks of a grid stand, in logical units. Clock k is centred at
 // (X0 + pitchX * column, Y0 + pitchY * row) with dial radius R and drawn at

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "problem/number_text.h"
+#include "sheet/generator.h"
 
 namespace pikoran {
 
@@ -61,8 +62,7 @@ ClassSet ClassSetDialog::Choice() const {
 }
 
 void ClassSetDialog::ShowNumbers() {
-  std::int32_t last = first_;
-  for (int i = 1; i < Sheets->value(); ++i) last = WrappingIncrement(last);
+  const std::int32_t last = SheetSeries{first_, Sheets->value()}.Last();
   Numbers->setText(
       QStringLiteral("問題No.%1 から 問題No.%2 まで")
           .arg(QString::fromStdString(IntToStr(first_)), QString::fromStdString(IntToStr(last))));

@@ -9,6 +9,9 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
+#include <optional>
+
+#include "sheet/specification.h"
 
 namespace pikoran {
 
@@ -88,21 +91,9 @@ DurationDialog::DurationDialog(QWidget* parent, DurationRange range, bool ampm,
 }
 
 QString DurationDialog::Refusal() const {
-  const int shortest = Shortest->value();
-  const int longest = Longest->value();
-  if (shortest > longest) {
-    return QStringLiteral("最短の長さを 最長の長さより長くすることはできません");
-  }
-  if (shortest > LongestSpan(Ampm())) {
-    return QStringLiteral(
-        "12時間はなれた時こくは 時計では同じに見えます。午前・午後をつけるか、719分までにしてくだ"
-        "さい");
-  }
-  if (DurationPool(options_, {shortest, longest}, Ampm()).Pairs() < kPairsPerSheet) {
-    return QStringLiteral("時刻の範囲の設定では、この長さになる時計の組が%1組作れません")
-        .arg(kPairsPerSheet);
-  }
-  return {};
+  const std::optional<SheetFailure> failure =
+      CheckDurationRange(options_, {Shortest->value(), Longest->value()}, Ampm());
+  return failure ? QString::fromStdString(failure->windowMessage) : QString();
 }
 
 DurationRange DurationDialog::Range() const {

@@ -18,10 +18,6 @@
 #include "output/output_files.h"
 #include "output/page_writers.h"
 #include "output/progress.h"
-#include "problem/day_time.h"
-#include "problem/duration.h"
-#include "problem/elapsed.h"
-#include "problem/make_data.h"
 #include "problem/number_text.h"
 #include "qtcanvas/fonts.h"
 #include "qtcanvas/qt_canvas.h"
@@ -77,16 +73,6 @@ Color ToColor(const QColor& c) {
 }
 
 QString Number(std::int32_t n) { return QString::fromStdString(IntToStr(n)); }
-
-// The question a sheet asks when nobody has written another: the one of
-// the hand display, of the span on an elapsed-time sheet, or of the range
-// on a duration sheet.
-QString AutomaticQuestion(int handIndex, int span, DurationRange duration) {
-  if (duration.On()) return QString::fromStdString(DurationQuestion(duration));
-  if (span != 0) return QString::fromStdString(ElapsedQuestion(span));
-  if (handIndex < 0 || handIndex >= static_cast<int>(kQuestionSentences.size())) return {};
-  return Text(kQuestionSentences[static_cast<std::size_t>(handIndex)]);
-}
 
 constexpr auto kJobTitle = "ﾋﾟｺﾗﾝ";
 
@@ -412,11 +398,22 @@ WorksheetOptions TForm1::Options() const {
 }
 
 WorksheetOptions TForm1::DrawingOptions() const {
-  WorksheetOptions options = Options();
   // The child reads the given times and writes the one after or before
   // them, or the span between two.
-  if (ElapsedSpan != 0 || Duration.On()) options.HandIndex = 0;
-  return options;
+  return pikoran::DrawingOptions(Specification());
+}
+
+NumberedSheet TForm1::CurrentSheet() const {
+  NumberedSheet sheet = Shown;
+  sheet.number = PrintNo;
+  return sheet;
+}
+
+SheetSpecification TForm1::Specification() const {
+  SheetSpecification spec = typeChosen_;
+  spec.options = Options();
+  spec.layout = ChosenLayout();
+  return spec;
 }
 
 Layout TForm1::ChosenLayout() const {
@@ -424,11 +421,6 @@ Layout TForm1::ChosenLayout() const {
   if (chosen == nullptr) return Layout{};
   const QPoint grid = chosen->data().toPoint();
   return Layout{grid.x(), grid.y()};
-}
-
-NumberedSheet TForm1::CurrentSheet() const {
-  if (SetDuration.On()) return DurationSheetOf(Pairs, PrintNo, SetDuration);
-  return SheetOf(*Lists, PrintNo, ElapsedSpan, SetCharacterIndex);
 }
 
 QPageLayout TForm1::PaperForFiles() {
@@ -440,33 +432,35 @@ QPageLayout TForm1::PaperForFiles() {
 
 void TForm1::FormCreate() {
   PrintNo = StrToInt(PrnNum->text().toStdString());
-  Lists = std::make_unique<ProblemSet>();
   RandomGen = std::make_unique<SeededRandom>(ClockSeed());
   cbxHour->setCurrentIndex(0);
   cbxMinute->setCurrentIndex(0);
 }
 
-void TForm1::FormDestroy() { Lists.reset(); }
+// Frees the lists of the sheet shown.
+void TForm1::FormDestroy() { Shown = NumberedSheet{}; }
+
+// The option rules (FollowTimeRules): the controls take the options the
+// rules leave after the user's change, 0分 before the hour, each only if
+// it changes.
+void TForm1::FollowRules(TimeOption changed) {
+  const WorksheetOptions now = Options();
+  const WorksheetOptions after = FollowTimeRules(now, changed);
+  if (after.ZeroCheckIndex != now.ZeroCheckIndex) rgZeroCheck->SetItemIndex(after.ZeroCheckIndex);
+  if (after.HourIndex != now.HourIndex) cbxHour->setCurrentIndex(after.HourIndex);
+  if (after.MinuteIndex != now.MinuteIndex) cbxMinute->setCurrentIndex(after.MinuteIndex);
+}
 
 // Hour rule: a fixed hour goes only with "任意間隔" (or "５分間隔", which the
 // minute rule allows).
-void TForm1::cbxHourChange() {
-  if (cbxHour->currentIndex() != 0) cbxMinute->setCurrentIndex(0);
-}
+void TForm1::cbxHourChange() { FollowRules(TimeOption::Hour); }
 
 // Minute rule, in two steps: "任意間隔" and "０分間隔" allow minute 0; every
 // interval but "任意間隔" and "５分間隔" goes only with any hour.
-void TForm1::cbxMinuteChange() {
-  const int minute = cbxMinute->currentIndex();
-  if (minute == 0 || minute == 1) rgZeroCheck->SetItemIndex(0);
-  if (minute == 1 || (minute >= 3 && minute <= 6)) cbxHour->setCurrentIndex(0);
-}
+void TForm1::cbxMinuteChange() { FollowRules(TimeOption::Interval); }
 
 // Zero-minute rule: with "任意間隔" or "０分間隔" minute 0 stays allowed.
-void TForm1::rgZeroCheckClick() {
-  const int minute = cbxMinute->currentIndex();
-  if (minute == 0 || minute == 1) rgZeroCheck->SetItemIndex(0);
-}
+void TForm1::rgZeroCheckClick() { FollowRules(TimeOption::Zero); }
 
 // Question sentence rule: the sentence that fits the hands shown.
 void TForm1::rgHandClick() {
@@ -476,20 +470,8 @@ void TForm1::rgHandClick() {
   }
 }
 
-void TForm1::MakeSet(DurationRange duration, bool ampm) {
-  const WorksheetOptions options = Options();
-  const Layout layout = ChosenLayout();
-  if (duration.On()) {
-    Pairs = DurationPool(options, duration, ampm).Draw(*RandomGen);
-  } else {
-    MakeData(options, *RandomGen, *Lists);
-    Lists->KeepFirst(static_cast<std::size_t>(layout.Cells()));
-    if (ampm) SpreadOverDay(*Lists, *RandomGen, options.CharacterIndex);
-  }
-  SetDuration = duration;
-  SetAmpm = ampm;
-  SetLayout = layout;
-  SetCharacterIndex = options.CharacterIndex;
+void TForm1::MakeSet(const SheetSpecification& spec) {
+  Shown = SheetMaker(spec).Make(PrintNo, *RandomGen);
 }
 
 // Preview: a new problem set of the sheet type chosen, one time a clock of
@@ -498,7 +480,7 @@ void TForm1::MakeSet(DurationRange duration, bool ampm) {
 // enabled, so that a drawing error ends the command with the buttons as
 // they were.
 void TForm1::btnPreviewClick() {
-  MakeSet(Duration, Ampm);
+  MakeSet(Specification());
   DrawPreviewSheet();
   EnableSheetCommands();
   PaintBox1->repaint();
@@ -529,7 +511,7 @@ void TForm1::DrawSheet(Canvas& canvas, int width, int height, int kind,
   const WorksheetOptions options = DrawingOptions();
   MakePrint(canvas, width, height, kind,
             SheetInputs{options, sheet.SetFor(kind), sheet.number, PaintBox1->width(),
-                        PaintBox1->height(), SetLayout, sheet.PairsToDraw()});
+                        PaintBox1->height(), sheet.layout, sheet.PairsToDraw()});
 }
 
 void TForm1::DrawPreviewSheet() {
@@ -578,7 +560,7 @@ void TForm1::PrintSheet(Printer& printer, int width, int height, int kind) {
 }
 
 void TForm1::AdvancePrintNo(int sheets) {
-  for (int i = 0; i < sheets; ++i) PrintNo = WrappingIncrement(PrintNo);
+  PrintNo = NumberAfter(PrintNo, sheets);
   PreviewInputChanged();
   PrnNum->setText(Number(PrintNo));
 }
@@ -636,14 +618,12 @@ std::optional<QString> TForm1::AskPdfPath(const QString& title, const QString& f
 void TForm1::SavePdf(const QString& path, const std::vector<NumberedSheet>& sheets, bool answers,
                      ProgressBox* progress) {
   SheetJob job;
-  job.worksheet = DrawingOptions();
-  job.layout = SetLayout;
-  job.elapsed = ElapsedSpan;
+  job.spec = Specification();
+  job.spec.options = DrawingOptions();
   // The sheets hold their clocks; the job says what kind they are.
-  job.duration = sheets.front().duration;
-  job.ampm = Ampm;
-  job.number = sheets.front().number;
-  job.sheets = static_cast<int>(sheets.size());
+  job.spec.layout = sheets.front().layout;
+  job.spec.duration = sheets.front().duration;
+  job.series = {sheets.front().number, static_cast<int>(sheets.size())};
   job.answers = answers;
   job.format = OutputFormat::Pdf;
   job.pdfPage = PaperForFiles();
@@ -679,40 +659,13 @@ void TForm1::mnuSavePdfWithAnsClick() { SaveCurrentSheet(true); }
 
 // --- Class sets -----------------------------------------------------------
 
-std::vector<NumberedSheet> TForm1::ClassSheets(int count, std::vector<ProblemSet>& given) {
-  const WorksheetOptions options = Options();
+std::vector<NumberedSheet> TForm1::ClassSheets(int count) {
+  SheetSpecification spec = Specification();
   const bool previewed = btnPrint->isEnabled();
   // The set keeps the grid of the sheet in the preview; a grid chosen
   // since takes effect at the next Preview, as for every sheet.
-  const Layout layout = previewed ? SetLayout : ChosenLayout();
-  std::vector<NumberedSheet> sheets;
-  std::int32_t number = PrintNo;
-  if (Duration.On()) {
-    const DurationPool pool(options, Duration, Ampm);
-    for (int i = 0; i < count; ++i) {
-      sheets.push_back(
-          DurationSheetOf(i == 0 && previewed ? Pairs : pool.Draw(*RandomGen), number, Duration));
-      number = WrappingIncrement(number);
-    }
-    return sheets;
-  }
-  for (int i = 0; i < count; ++i) {
-    ProblemSet set;
-    int characters = options.CharacterIndex;
-    if (i == 0 && previewed) {
-      set = *Lists;
-      characters = SetCharacterIndex;
-    } else {
-      MakeData(options, *RandomGen, set);
-      set.KeepFirst(static_cast<std::size_t>(layout.Cells()));
-      if (Ampm) SpreadOverDay(set, *RandomGen, characters);
-    }
-    given.push_back(set);
-    sheets.push_back(SheetOf(std::move(set), number, ElapsedSpan, characters));
-    number = WrappingIncrement(number);
-  }
-  SetLayout = layout;
-  return sheets;
+  if (previewed) spec.layout = Shown.layout;
+  return MakeSeries(spec, {PrintNo, count}, *RandomGen, previewed ? &Shown : nullptr);
 }
 
 void TForm1::PrintPages(const std::vector<NumberedSheet>& sheets, bool answers,
@@ -754,18 +707,15 @@ void TForm1::mnuClassSetClick() {
 
   std::optional<QString> path;
   if (!choice.toPrinter) {
-    std::int32_t last = PrintNo;
-    for (int i = 1; i < choice.sheets; ++i) last = WrappingIncrement(last);
+    const SheetSeries series{PrintNo, choice.sheets};
     const QString name = QStringLiteral("ピコラン-問題No%1-%2%3.pdf")
-                             .arg(Number(PrintNo), Number(last),
+                             .arg(Number(series.number), Number(series.Last()),
                                   choice.answers ? QStringLiteral("-答えつき") : QString());
     path = AskPdfPath(QStringLiteral("まとめて作る"), name);
     if (!path) return;
   }
 
-  const Layout layoutBefore = SetLayout;
-  std::vector<ProblemSet> given;
-  const std::vector<NumberedSheet> sheets = ClassSheets(choice.sheets, given);
+  std::vector<NumberedSheet> sheets = ClassSheets(choice.sheets);
   const int pages = choice.sheets * (choice.answers ? 2 : 1);
   try {
     ProgressBox progress(this,
@@ -778,20 +728,10 @@ void TForm1::mnuClassSetClick() {
       SavePdf(*path, sheets, choice.answers, &progress);
     }
   } catch (const Cancelled&) {
-    SetLayout = layoutBefore;
     return;
-  } catch (...) {
-    SetLayout = layoutBefore;
-    throw;
   }
-  if (Duration.On()) {
-    Pairs = sheets.back().pairs;
-  } else {
-    *Lists = std::move(given.back());
-  }
-  SetDuration = Duration;
-  SetAmpm = Ampm;
-  if (choice.sheets > 1 || !btnPrint->isEnabled()) SetCharacterIndex = Options().CharacterIndex;
+  // The preview shows the last sheet made.
+  Shown = std::move(sheets.back());
   EnableSheetCommands();
   AdvancePrintNo(choice.sheets);
 }
@@ -808,22 +748,28 @@ void TForm1::mnuClassSetClick() {
 // prints; elapsed-time sheets of the dial keep the times in hand.
 void TForm1::SetSheetType(int span, DurationRange duration, bool ampm) {
   // The items show the type in force until the new one is.
-  mnuElapsed->setChecked(ElapsedSpan != 0);
-  mnuDuration->setChecked(Duration.On());
-  const QString automatic = AutomaticQuestion(rgHand->ItemIndex(), ElapsedSpan, Duration);
-  if (btnPrint->isEnabled() && (duration != SetDuration || ampm != SetAmpm)) {
-    MakeSet(duration, ampm);
+  mnuElapsed->setChecked(typeChosen_.elapsed != 0);
+  mnuDuration->setChecked(typeChosen_.duration.On());
+  const QString automatic = QString::fromStdString(AutomaticQuestion(Specification()));
+  SheetSpecification spec = Specification();
+  spec.elapsed = span;
+  spec.duration = duration;
+  spec.ampm = ampm;
+  if (btnPrint->isEnabled() && (duration != Shown.duration || ampm != Shown.ampm)) {
+    MakeSet(spec);
+  } else {
+    Shown = WithSpan(Shown, span);
   }
-  ElapsedSpan = span;
-  Duration = duration;
-  Ampm = ampm;
+  typeChosen_.elapsed = span;
+  typeChosen_.duration = duration;
+  typeChosen_.ampm = ampm;
   mnuElapsed->setChecked(span != 0);
   mnuDuration->setChecked(duration.On());
   rgHand->setEnabled(span == 0 && !duration.On());
   // Six pairs of clocks, whatever the number of clocks says.
   mnuClockCount->menuAction()->setEnabled(!duration.On());
   if (EdtQsentence->text() == automatic) {
-    EdtQsentence->setText(AutomaticQuestion(rgHand->ItemIndex(), span, duration));
+    EdtQsentence->setText(QString::fromStdString(AutomaticQuestion(spec)));
     // The duration question is longer than the box: show its beginning.
     EdtQsentence->setCursorPosition(0);
   }
@@ -833,7 +779,7 @@ void TForm1::SetSheetType(int span, DurationRange duration, bool ampm) {
 // 時こくと時間: turns elapsed-time sheets on with the span and 午前・午後
 // chosen in the dialog, or off when they are on.
 void TForm1::mnuElapsedClick() {
-  if (ElapsedSpan != 0) {
+  if (typeChosen_.elapsed != 0) {
     SetSheetType(0, {}, false);
     return;
   }
@@ -851,7 +797,7 @@ void TForm1::mnuElapsedClick() {
 // the dialog (which checks the range against the time options of this
 // moment), or off when they are on.
 void TForm1::mnuDurationClick() {
-  if (Duration.On()) {
+  if (typeChosen_.duration.On()) {
     SetSheetType(0, {}, false);
     return;
   }

@@ -34,6 +34,8 @@
 #include "problem/worksheet_options.h"
 #include "qtcanvas/qt_canvas.h"
 #include "render/sheet.h"
+#include "sheet/generator.h"
+#include "sheet/specification.h"
 #include "window/class_set_dialog.h"
 #include "window/hand_color_dialog.h"
 #include "window/pdf_file_dialog.h"
@@ -69,6 +71,9 @@ class TForm1 : public QMainWindow {
   // The options a sheet is drawn with now: the controls' values, with both
   // hands on the clocks of an elapsed-time or duration sheet.
   WorksheetOptions DrawingOptions() const;
+  // What the next sheet is: the option controls, the grid chosen in
+  // 問題 → 時計の数 and the sheet type chosen in 問題.
+  SheetSpecification Specification() const;
 
   // The client area below the menu bar; every control is its child.
   QWidget* ClientArea = nullptr;
@@ -130,28 +135,11 @@ class TForm1 : public QMainWindow {
 
   // The sheet number printed on every sheet; set from PrnNum at creation.
   std::int32_t PrintNo = 0;
-  // HourList, MinuteList, AnsList, BlankList: created empty by FormCreate,
-  // refilled by Preview (or a class set), freed by FormDestroy. They hold
-  // the times as the generator made them, one a clock of SetLayout.
-  std::unique_ptr<ProblemSet> Lists;
-  // The pairs of clocks of the last duration sheet made.
-  DurationSet Pairs;
-  // The grid of the set in Lists and the caption characters it was made
-  // with: both chosen when the set was made.
-  Layout SetLayout;
-  int SetCharacterIndex = 0;
-  // What the set last made is: the pairs of a duration sheet of this range
-  // (none: the times in Lists), of the whole day or not.
-  DurationRange SetDuration;
-  bool SetAmpm = false;
-  // The sheet type chosen in 問題. The span of elapsed-time sheets in
-  // minutes, negative before; 0 while they are off. Applies to every
-  // drawing at once.
-  int ElapsedSpan = 0;
-  // The spans of duration sheets while they are on.
-  DurationRange Duration;
-  // Elapsed-time or duration sheets of the whole day (午前・午後).
-  bool Ampm = false;
+  // The sheet the window shows and prints: its times (or pairs of clocks)
+  // as the generator made them, what it was made as (grid, caption
+  // characters, 午前・午後) and the span of the sheet type in force. No
+  // times before the first Preview (or class set); its number is PrintNo.
+  NumberedSheet Shown;
   // The source of Random(N), seeded once by FormCreate. Tests may replace it.
   std::unique_ptr<RandomSource> RandomGen;
 
@@ -197,9 +185,7 @@ class TForm1 : public QMainWindow {
 
   // The grid of clocks chosen in 問題 → 時計の数, for the next set.
   Layout ChosenLayout() const;
-  // The sheet the window shows and prints now: the set, numbered PrintNo,
-  // an elapsed-time sheet while those are on; or the pairs of a duration
-  // sheet.
+  // The sheet the window shows and prints now: Shown, numbered PrintNo.
   NumberedSheet CurrentSheet() const;
   // The page a saved sheet is drawn on: the one confirmed in 印刷設定, or
   // A4 with margins of 10 mm.
@@ -232,15 +218,14 @@ class TForm1 : public QMainWindow {
   // Asks where a PDF goes; none when the user cancelled.
   std::optional<QString> AskPdfPath(const QString& title, const QString& fileName);
   // The sheets of a class set of `count`: the sheet in the preview, if
-  // there is one, then new sets from the current options, numbered from
-  // PrintNo on. `given` receives their sets as the generator made them
-  // (none for duration sheets, whose pairs the sheets hold).
-  std::vector<NumberedSheet> ClassSheets(int count, std::vector<ProblemSet>& given);
-  // A new set for a sheet of `duration` (none: of the times of the chosen
-  // grid) and `ampm`, from the current options: in Lists or Pairs, with
-  // what it was made with. Throws Error, changing nothing, when no sheet of
-  // that range can be made.
-  void MakeSet(DurationRange duration, bool ampm);
+  // there is one (on its grid), then new sheets of the current
+  // specification, numbered from PrintNo on.
+  std::vector<NumberedSheet> ClassSheets(int count);
+  // A new sheet of `spec` in Shown. Throws Error,
+  // changing nothing, when no sheet of that range can be made.
+  void MakeSet(const SheetSpecification& spec);
+  // Applies the option rules after the user changed `changed`.
+  void FollowRules(TimeOption changed);
   // Puts the sheet type of 問題 into effect: elapsed-time sheets of `span`,
   // duration sheets of `duration`, or neither (both 0), of the whole day
   // with `ampm`.
@@ -267,6 +252,10 @@ class TForm1 : public QMainWindow {
   bool lastElapsedAmpm_ = false;
   DurationRange lastDuration_;  // the range 時間の長さ last confirmed in this run
   bool lastDurationAmpm_ = false;
+  // The sheet type chosen in 問題: its span (negative before; 0 while
+  // elapsed-time sheets are off), duration range (none while off) and
+  // 午前・午後. Its options and grid are not used: the controls hold those.
+  SheetSpecification typeChosen_;
 };
 
 }  // namespace pikoran

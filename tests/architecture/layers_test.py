@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: MIT
 """Every include of the project's own headers names its layer, and no layer
-includes one it does not use: problem <- render <- qtcanvas <- output <-
-window, exporter; window and exporter never include each other. Tests and
+includes one it does not use: problem <- sheet <- render <- qtcanvas <-
+output <- window, exporter; window and exporter never include each other. Tests and
 benchmarks may include any layer, but nothing includes a test's files
 except tests and benchmarks.
 
@@ -14,11 +14,12 @@ import sys
 
 USES = {
     "problem": set(),
-    "render": {"problem"},
-    "qtcanvas": {"render", "problem"},
-    "output": {"qtcanvas", "render", "problem"},
-    "window": {"output", "qtcanvas", "render", "problem"},
-    "exporter": {"output", "qtcanvas", "render", "problem"},
+    "sheet": {"problem"},
+    "render": {"sheet", "problem"},
+    "qtcanvas": {"render", "sheet", "problem"},
+    "output": {"qtcanvas", "render", "sheet", "problem"},
+    "window": {"output", "qtcanvas", "render", "sheet", "problem"},
+    "exporter": {"output", "qtcanvas", "render", "sheet", "problem"},
 }
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
 

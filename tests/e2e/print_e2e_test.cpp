@@ -279,9 +279,9 @@ TEST_F(WithQueue, PreviewPrintAndPrintWithAnswersMakeThreePortraitJobs) {
 
   // The documents as the program sent them, in job order.
   const QString spool = gServerDir + "/spool/";
-  CheckPage(spool + "d00001-001", *form->Lists, false);
-  CheckPage(spool + "d00002-001", *form->Lists, false);
-  CheckPage(spool + "d00003-001", *form->Lists, true);
+  CheckPage(spool + "d00001-001", form->Shown.given, false);
+  CheckPage(spool + "d00002-001", form->Shown.given, false);
+  CheckPage(spool + "d00003-001", form->Shown.given, true);
 
   // cups-pdf made a PDF of each job too.
   EXPECT_EQ(QDir(gServerDir + "/out").entryList({"*.pdf"}, QDir::Files).size(), 3);
@@ -696,11 +696,11 @@ TEST_F(WithQueue, ServerThatDoesNotAnswerIsTold) {
     EXPECT_EQ(box.text.toStdString(), "印刷サーバーに接続できません.");
     EXPECT_EQ(form->PrnNum->text(), "1");
     // The window works on: a Preview makes a new set.
-    const pikoran::ProblemSet before = *form->Lists;
+    const pikoran::ProblemSet before = form->Shown.given;
     Click(form->btnPreview);
     Click(form->btnPreview);
-    EXPECT_TRUE(form->Lists->HourList != before.HourList ||
-                form->Lists->MinuteList != before.MinuteList);
+    EXPECT_TRUE(form->Shown.given.HourList != before.HourList ||
+                form->Shown.given.MinuteList != before.MinuteList);
   }
 
   // No server at all: the same message, not "no default printer".
@@ -769,7 +769,7 @@ using WithoutPrinter = PrintTest;
 
 TEST_F(WithoutPrinter, PrintAndSetUpSayThereIsNoPrinter) {
   Click(form->btnPreview);
-  const pikoran::ProblemSet set = *form->Lists;
+  const pikoran::ProblemSet set = form->Shown.given;
   form->PrnNum->setText("4");
 
   Box box;
@@ -780,7 +780,7 @@ TEST_F(WithoutPrinter, PrintAndSetUpSayThereIsNoPrinter) {
   EXPECT_EQ(box.text, QStringLiteral("デフォルト プリンタが存在しません."));
   EXPECT_EQ(form->PrnNum->text(), "4");
   EXPECT_EQ(form->PrintNo, 4);
-  EXPECT_EQ(form->Lists->HourList, set.HourList);
+  EXPECT_EQ(form->Shown.given.HourList, set.HourList);
 
   Box setup;
   AnswerNextBox(setup);

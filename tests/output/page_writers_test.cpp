@@ -28,11 +28,11 @@ QByteArray ReadFile(const QString& path) {
 
 TEST(PageWriters, ParallelRunsWriteTheSameBytesAsOneWorker) {
   SheetJob job;
-  job.sheets = 3;
+  job.series.sheets = 3;
   job.answers = true;
   job.width = 640;
   job.height = 882;
-  job.worksheet.AddLineIndex = 2;
+  job.spec.options.AddLineIndex = 2;
   SeededRandom random(9);
   const std::vector<NumberedSheet> sheets = MakeSheets(job, random);
   for (const OutputFormat format : {OutputFormat::Png, OutputFormat::Svg}) {
@@ -99,7 +99,7 @@ TEST(PdfDocument, PagesOfThePrintableAreaAtTheResolution) {
 // stays as it was.
 TEST(PageWriters, PdfStoppedByItsListenerLeavesNothing) {
   SheetJob job;
-  job.sheets = 4;
+  job.series.sheets = 4;
   job.answers = true;
   SeededRandom random(3);
   const std::vector<NumberedSheet> sheets = MakeSheets(job, random);

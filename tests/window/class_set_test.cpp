@@ -113,7 +113,7 @@ TEST_F(ClassSets, ToThePrinterAsOneJobFromThePreviewedSheetOn) {
 TEST_F(ClassSets, CancelLeavesNothingAndKeepsTheNumber) {
   form->ProgressDelay = std::chrono::milliseconds(0);
   Preview();
-  const ProblemSet set = *form->Lists;
+  const ProblemSet set = form->Shown.given;
   for (const bool toPrinter : {false, true}) {
     SCOPED_TRACE(toPrinter ? "printer" : "PDF");
     QString cancelText;
@@ -129,8 +129,8 @@ TEST_F(ClassSets, CancelLeavesNothingAndKeepsTheNumber) {
     EXPECT_TRUE(recorder.boxes.empty()) << BoxTexts().join('\n').toStdString();
     EXPECT_TRUE(Files().isEmpty()) << Files().join(' ').toStdString();
     EXPECT_EQ(form->PrnNum->text(), "1");
-    EXPECT_EQ(form->Lists->HourList, set.HourList);
-    EXPECT_EQ(form->Lists->MinuteList, set.MinuteList);
+    EXPECT_EQ(form->Shown.given.HourList, set.HourList);
+    EXPECT_EQ(form->Shown.given.MinuteList, set.MinuteList);
   }
   ASSERT_EQ(printer->jobs.size(), 1u);
   EXPECT_TRUE(printer->jobs[0]->aborted);
@@ -165,7 +165,7 @@ TEST_F(ClassSets, BeforeAnyPreviewTheSetStillComesAndThePreviewShowsTheLastSheet
   EXPECT_EQ(printer->jobs[0]->PageCount(), 2u);
   EXPECT_TRUE(form->btnPrint->isEnabled());
   EXPECT_TRUE(form->mnuSavePdf->isEnabled());
-  EXPECT_EQ(form->Lists->HourList.size(), 9u);
+  EXPECT_EQ(form->Shown.given.HourList.size(), 9u);
   form->mnuPrint->trigger();
   EXPECT_EQ(printer->jobs.at(1)->page.All<PolygonOp>(), printer->jobs[0]->Page(1).All<PolygonOp>());
 }

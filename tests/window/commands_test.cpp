@@ -93,7 +93,7 @@ TEST_F(Commands, PreviewDrawsTheSheetBeforeTheHandlerReturns) {
   Preview();
   EXPECT_TRUE(form->btnPrint->isEnabled());
   EXPECT_TRUE(form->btnPrintWithAns->isEnabled());
-  ASSERT_EQ(form->Lists->HourList.size(), 9u);
+  ASSERT_EQ(form->Shown.given.HourList.size(), 9u);
 
   const QImage sheet = form->PaintBox1->grab().toImage();
   EXPECT_EQ(sheet.pixelColor(2, 2), QColor(Qt::white));  // the white sheet
@@ -101,7 +101,7 @@ TEST_F(Commands, PreviewDrawsTheSheetBeforeTheHandlerReturns) {
   EXPECT_LT(qGray(sheet.pixel(265 + 45, 360)), 100);     // clock 8's outer circle
   // Along the minute hand of clock 0, between the cap and the tip: the red
   // hand (its black outline, a pixel wide, may fall on any one point).
-  const int minute = std::stoi(form->Lists->MinuteList[0]);
+  const int minute = std::stoi(form->Shown.given.MinuteList[0]);
   const double angle = ((minute <= 15 ? minute + 60 : minute) - 15) * 6 * std::numbers::pi / 180;
   int red = 0;
   for (int r = 6; r <= 28; ++r) {
@@ -134,7 +134,7 @@ TEST_F(Commands, PrintReadsPrnNumAndAdvancesIt) {
   EXPECT_EQ(sheet.x2, 3199);
   EXPECT_EQ(sheet.y2, 4409);
   // Problem sheet with both hands: blank frames under the clocks.
-  EXPECT_EQ(Captions(job.page), form->Lists->BlankList);
+  EXPECT_EQ(Captions(job.page), form->Shown.given.BlankList);
 }
 
 struct PrnNumCase {
@@ -184,9 +184,9 @@ TEST_F(Commands, PrintWithAnswersMakesTwoJobsWithOneNumber) {
     EXPECT_TRUE(job->ended);
     EXPECT_TRUE(Has(Texts(job->page), "問題No.1"));
   }
-  EXPECT_EQ(Captions(printer->jobs[0]->page), form->Lists->BlankList);  // problem sheet first
-  EXPECT_EQ(Captions(printer->jobs[1]->page), form->Lists->AnsList);    // then the answers
-  EXPECT_EQ(printer->jobs[1]->page.All<PolygonOp>().size(), 18u);       // both hands, 9 clocks
+  EXPECT_EQ(Captions(printer->jobs[0]->page), form->Shown.given.BlankList);  // problem sheet first
+  EXPECT_EQ(Captions(printer->jobs[1]->page), form->Shown.given.AnsList);    // then the answers
+  EXPECT_EQ(printer->jobs[1]->page.All<PolygonOp>().size(), 18u);            // both hands, 9 clocks
   EXPECT_EQ(form->PrnNum->text(), "2");
   EXPECT_EQ(std::count(printer->calls.begin(), printer->calls.end(), "SetPortrait"), 1);
   EXPECT_EQ(std::count(printer->calls.begin(), printer->calls.end(), "PageHeight"), 1);
@@ -208,7 +208,7 @@ TEST_F(Commands, TwoPrintsOfOneSetDifferOnlyInTheNumber) {
 
 TEST_F(Commands, DrawingOptionsApplyToTheNextPrintOfTheSameSet) {
   Preview();
-  const ProblemSet set = *form->Lists;
+  const ProblemSet set = form->Shown.given;
   Click(form->rgHand, 2);  // long hand only: written times under the clocks
   Print();
   ASSERT_EQ(printer->jobs.size(), 1u);
@@ -232,14 +232,14 @@ TEST_F(Commands, LandscapeFromSetUpStillPrintsPortrait) {
 TEST_F(Commands, WithoutAPrinterNothingChanges) {
   printer->available = false;
   Preview();
-  const ProblemSet set = *form->Lists;
+  const ProblemSet set = form->Shown.given;
   TypePrnNum("9");
   Print();
   EXPECT_EQ(BoxTexts(), QStringList{"デフォルト プリンタが存在しません."});
   EXPECT_EQ(form->PrnNum->text(), "9");
   EXPECT_EQ(form->PrintNo, 9);  // the value just read
-  EXPECT_EQ(form->Lists->HourList, set.HourList);
-  EXPECT_EQ(form->Lists->AnsList, set.AnsList);
+  EXPECT_EQ(form->Shown.given.HourList, set.HourList);
+  EXPECT_EQ(form->Shown.given.AnsList, set.AnsList);
 
   PrintWithAnswers();
   QTest::mouseClick(form->btnMaintenance, Qt::LeftButton);
@@ -399,7 +399,7 @@ QImage ExpectedPreview(const TForm1& form) {
   QtCanvas canvas(painter);
   const WorksheetOptions options = form.Options();
   MakePrint(canvas, image.width(), image.height(), 0,
-            SheetInputs{options, *form.Lists, form.PrintNo});
+            SheetInputs{options, form.Shown.given, form.PrintNo});
   return image;
 }
 
@@ -431,7 +431,7 @@ TEST_F(PreviewArea, DrawnBeforeThePrintButtonsAreEnabled) {
 
 TEST_F(PreviewArea, FollowsEveryInputOfTheDrawingWithTheSameTimes) {
   Preview();
-  const ProblemSet set = *form->Lists;
+  const ProblemSet set = form->Shown.given;
   QImage before = Shown(*form);
   ASSERT_EQ(before.size(), QSize(320, 441) * form->PaintBox1->devicePixelRatioF());
   EXPECT_EQ(before, ExpectedPreview(*form));
@@ -461,8 +461,8 @@ TEST_F(PreviewArea, FollowsEveryInputOfTheDrawingWithTheSameTimes) {
     before = now;
   }
   EXPECT_EQ(form->PrintNo, 3);
-  EXPECT_EQ(form->Lists->HourList, set.HourList);
-  EXPECT_EQ(form->Lists->MinuteList, set.MinuteList);
+  EXPECT_EQ(form->Shown.given.HourList, set.HourList);
+  EXPECT_EQ(form->Shown.given.MinuteList, set.MinuteList);
   EXPECT_TRUE(recorder.boxes.empty());
 }
 

@@ -10,8 +10,15 @@
 #include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "exporter/export_options.h"
+#include "output/sheets.h"
 #include "problem/elapsed.h"
+#include "problem/random_source.h"
+#include "sheet/generator.h"
+#include "sheet/specification.h"
 #include "tests/support/modal.h"
 #include "tests/window/sheet_fixture.h"
 #include "window/class_set_dialog.h"
@@ -68,11 +75,11 @@ class SheetKinds : public SheetTest {
 TEST_F(SheetKinds, ClockCountTakesEffectAtTheNextPreview) {
   Preview();
   form->mnuClocks6->trigger();
-  EXPECT_EQ(form->Lists->HourList.size(), 9u);
+  EXPECT_EQ(form->Shown.given.HourList.size(), 9u);
   form->mnuPrint->trigger();
   Preview();
-  EXPECT_EQ(form->Lists->HourList.size(), 6u);
-  EXPECT_EQ(form->SetLayout, (Layout{2, 3}));
+  EXPECT_EQ(form->Shown.given.HourList.size(), 6u);
+  EXPECT_EQ(form->Shown.layout, (Layout{2, 3}));
   form->mnuPrint->trigger();
   form->mnuClocks4->trigger();
   Preview();
@@ -110,13 +117,13 @@ TEST_F(SheetKinds, ElapsedDialogTurnsSheetsOnAndTheItemOff) {
   EXPECT_TRUE(stayedOpen);
   EXPECT_EQ(refusals,
             std::vector<QString>(2, QStringLiteral("1分から12時間までの長さにしてください")));
-  EXPECT_EQ(form->ElapsedSpan, -90);
+  EXPECT_EQ(form->Specification().elapsed, -90);
   EXPECT_TRUE(form->mnuElapsed->isChecked());
   EXPECT_FALSE(form->rgHand->isEnabled());
   EXPECT_EQ(form->EdtQsentence->text(), QStringLiteral("1時間30分前の時こくを書きましょう。"));
 
   form->mnuElapsed->trigger();
-  EXPECT_EQ(form->ElapsedSpan, 0);
+  EXPECT_EQ(form->Specification().elapsed, 0);
   EXPECT_FALSE(form->mnuElapsed->isChecked());
   EXPECT_TRUE(form->rgHand->isEnabled());
   EXPECT_EQ(form->EdtQsentence->text(), QStringLiteral("短針を書きましょう。"));
@@ -124,7 +131,7 @@ TEST_F(SheetKinds, ElapsedDialogTurnsSheetsOnAndTheItemOff) {
   // Cancelled, nothing changes.
   WhenOpen<ElapsedDialog>([](ElapsedDialog& d) { d.reject(); });
   form->mnuElapsed->trigger();
-  EXPECT_EQ(form->ElapsedSpan, 0);
+  EXPECT_EQ(form->Specification().elapsed, 0);
   EXPECT_FALSE(form->mnuElapsed->isChecked());
 
   // A sentence of the user's own stays, both ways; the dialog opens on the
@@ -149,7 +156,7 @@ TEST_F(SheetKinds, ElapsedDialogTurnsSheetsOnAndTheItemOff) {
 TEST_F(SheetKinds, ElapsedSheetsPrintTheGivenAndTheResultingTimes) {
   Preview();
   Click(form->rgHand, 1);
-  const ProblemSet given = *form->Lists;
+  const ProblemSet given = form->Shown.given;
   TurnElapsedOn(0, 25, false);
   form->mnuPrintWithAns->trigger();
   ASSERT_EQ(printer->jobs.size(), 2u);
@@ -183,8 +190,8 @@ TEST_F(SheetKinds, DurationDialogTurnsSheetsOnAndOffExclusiveWithElapsed) {
   ASSERT_EQ(form->EdtQsentence->text(), QStringLiteral("25分後の時こくを書きましょう。"));
 
   TurnDurationOn(1, false);  // 〜2時間
-  EXPECT_EQ(form->Duration, (DurationRange{10, 120}));
-  EXPECT_EQ(form->ElapsedSpan, 0);
+  EXPECT_EQ(form->Specification().duration, (DurationRange{10, 120}));
+  EXPECT_EQ(form->Specification().elapsed, 0);
   EXPECT_TRUE(form->mnuDuration->isChecked());
   EXPECT_FALSE(form->mnuElapsed->isChecked());
   EXPECT_FALSE(form->rgHand->isEnabled());
@@ -194,7 +201,7 @@ TEST_F(SheetKinds, DurationDialogTurnsSheetsOnAndOffExclusiveWithElapsed) {
   EXPECT_EQ(form->EdtQsentence->cursorPosition(), 0);  // its beginning in sight
   form->mnuPrintWithAns->trigger();
   ASSERT_EQ(printer->jobs.size(), 2u);
-  const DurationSet pairs = form->Pairs;
+  const DurationSet pairs = form->Shown.pairs;
   ASSERT_EQ(pairs.SpanList.size(), 6u);
   for (int span : pairs.SpanList) {
     EXPECT_GE(span, 10);
@@ -206,7 +213,7 @@ TEST_F(SheetKinds, DurationDialogTurnsSheetsOnAndOffExclusiveWithElapsed) {
   EXPECT_EQ(printer->jobs[0]->page.All<PolygonOp>().size(), 24u);  // twelve clocks, two hands
 
   form->mnuDuration->trigger();
-  EXPECT_FALSE(form->Duration.On());
+  EXPECT_FALSE(form->Specification().duration.On());
   EXPECT_FALSE(form->mnuDuration->isChecked());
   EXPECT_TRUE(form->rgHand->isEnabled());
   EXPECT_TRUE(form->mnuClockCount->menuAction()->isEnabled());
@@ -219,13 +226,13 @@ TEST_F(SheetKinds, DurationDialogTurnsSheetsOnAndOffExclusiveWithElapsed) {
   // Cancelled, nothing changes.
   WhenOpen<DurationDialog>([](DurationDialog& d) { d.reject(); });
   form->mnuDuration->trigger();
-  EXPECT_FALSE(form->Duration.On());
+  EXPECT_FALSE(form->Specification().duration.On());
   EXPECT_FALSE(form->mnuDuration->isChecked());
 
   // Elapsed-time sheets turn duration sheets off.
   TurnDurationOn(0, false);
   TurnElapsedOn(0, 10, false);
-  EXPECT_FALSE(form->Duration.On());
+  EXPECT_FALSE(form->Specification().duration.On());
   EXPECT_FALSE(form->mnuDuration->isChecked());
   EXPECT_TRUE(form->mnuElapsed->isChecked());
   EXPECT_EQ(form->EdtQsentence->text(), QStringLiteral("10分後の時こくを書きましょう。"));
@@ -267,7 +274,7 @@ TEST_P(DurationRanges, AcceptedOrRefusedInTheDialog) {
   EXPECT_EQ(said, QString::fromUtf8(c.said));
   EXPECT_EQ(stayedOpen, !c.accepted);
   const DurationRange chosen = c.accepted ? DurationRange{c.shortest, c.longest} : DurationRange{};
-  EXPECT_EQ(form->Duration, chosen);
+  EXPECT_EQ(form->Specification().duration, chosen);
   EXPECT_EQ(form->mnuDuration->isChecked(), c.accepted);
   EXPECT_TRUE(recorder.boxes.empty()) << BoxTexts().join('\n').toStdString();
 }
@@ -297,7 +304,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(SheetKinds, RangeThatTheTimeSettingNoLongerMeetsChangesNothing) {
   TurnDurationOn(0, false);  // 〜1時間: 5 to 55 minutes
   Preview();
-  const DurationSet previewed = form->Pairs;
+  const DurationSet previewed = form->Shown.pairs;
   Pick(form->cbxMinute, 1);  // ０分間隔: every clock on the hour
   Preview();
   WhenOpen<ClassSetDialog>([](ClassSetDialog& d) {
@@ -309,7 +316,7 @@ TEST_F(SheetKinds, RangeThatTheTimeSettingNoLongerMeetsChangesNothing) {
   EXPECT_EQ(
       BoxTexts(),
       QStringList(2, QStringLiteral("時間の長さが 5〜55 分になる時計の組が 6 組作れません.")));
-  EXPECT_EQ(form->Pairs, previewed);
+  EXPECT_EQ(form->Shown.pairs, previewed);
   EXPECT_TRUE(printer->jobs.empty());
   EXPECT_EQ(form->PrnNum->text(), "1");
   EXPECT_TRUE(form->mnuDuration->isChecked());
@@ -321,7 +328,7 @@ TEST_F(SheetKinds, RangeThatTheTimeSettingNoLongerMeetsChangesNothing) {
 TEST_F(SheetKinds, ClassSetsOfDurationSheets) {
   TurnDurationOn(0, true);
   Preview();
-  const DurationSet previewed = form->Pairs;
+  const DurationSet previewed = form->Shown.pairs;
   WhenOpen<ClassSetDialog>([](ClassSetDialog& d) {
     d.Sheets->setValue(3);
     d.Answers->setChecked(true);
@@ -334,7 +341,7 @@ TEST_F(SheetKinds, ClassSetsOfDurationSheets) {
   const FakePrinter::Job& job = *printer->jobs[0];
   ASSERT_EQ(job.PageCount(), 6u);
   EXPECT_EQ(TextsAmong(job.Page(1), previewed.AnsList), previewed.AnsList);
-  EXPECT_EQ(TextsAmong(job.Page(5), form->Pairs.AnsList), form->Pairs.AnsList);
+  EXPECT_EQ(TextsAmong(job.Page(5), form->Shown.pairs.AnsList), form->Shown.pairs.AnsList);
   for (std::size_t sheet = 0; sheet < 3; ++sheet) {
     SCOPED_TRACE(sheet);
     const RecordingCanvas& problem = job.Page(2 * sheet);
@@ -361,7 +368,7 @@ TEST_F(SheetKinds, ClassSetsOfDurationSheets) {
   ASSERT_EQ(pdf.pages, 4);
   EXPECT_TRUE(pdf.pageTexts[0].contains(QStringLiteral("はじめ")))
       << pdf.pageTexts[0].toStdString();
-  for (const std::string& answer : form->Pairs.AnsList) {
+  for (const std::string& answer : form->Shown.pairs.AnsList) {
     EXPECT_TRUE(pdf.pageTexts[3].contains(QString::fromStdString(answer))) << answer;
     EXPECT_FALSE(pdf.pageTexts[2].contains(QString::fromStdString(answer))) << answer;
   }
@@ -376,10 +383,68 @@ QString TimeArg(const ProblemSet& set, std::size_t k) {
   return QString("%1:%2").arg(hour).arg(std::stoi(set.MinuteList[k]), 2, 10, QChar('0'));
 }
 
+// The first field in which the window's specification differs from the
+// exporter's, or nothing. The chosen times are the window's own, handed to
+// the exporter; the grid of a duration sheet draws nothing.
+std::string DifferingField(const SheetSpecification& w, const SheetSpecification& e) {
+  const WorksheetOptions& a = w.options;
+  const WorksheetOptions& b = e.options;
+  const std::pair<const char*, bool> fields[] = {
+      {"options.HourIndex", a.HourIndex == b.HourIndex},
+      {"options.MinuteIndex", a.MinuteIndex == b.MinuteIndex},
+      {"options.ZeroCheckIndex", a.ZeroCheckIndex == b.ZeroCheckIndex},
+      {"options.HandIndex", a.HandIndex == b.HandIndex},
+      {"options.AddLineIndex", a.AddLineIndex == b.AddLineIndex},
+      {"options.CharacterIndex", a.CharacterIndex == b.CharacterIndex},
+      {"options.LongHandColor", a.LongHandColor == b.LongHandColor},
+      {"options.ShortHandColor", a.ShortHandColor == b.ShortHandColor},
+      {"options.Qsentence", a.Qsentence == b.Qsentence},
+      {"layout", w.duration.On() || w.layout == e.layout},
+      {"elapsed", w.elapsed == e.elapsed},
+      {"duration", w.duration == e.duration},
+      {"ampm", w.ampm == e.ampm},
+  };
+  for (const auto& [name, same] : fields) {
+    if (!same) return name;
+  }
+  return {};
+}
+
+// The same for two sheets: every list of their clocks, and what they were
+// made as.
+std::string DifferingField(const NumberedSheet& w, const NumberedSheet& e) {
+  const std::pair<const char*, bool> fields[] = {
+      {"number", w.number == e.number},
+      {"given", w.given == e.given},
+      {"set.HourList", w.set.HourList == e.set.HourList},
+      {"set.MinuteList", w.set.MinuteList == e.set.MinuteList},
+      {"set.AnsList", w.set.AnsList == e.set.AnsList},
+      {"set.BlankList", w.set.BlankList == e.set.BlankList},
+      {"set.AmpmList", w.set.AmpmList == e.set.AmpmList},
+      {"elapsed", w.elapsed == e.elapsed},
+      {"results", w.results == e.results},
+      {"duration", w.duration == e.duration},
+      {"pairs.start", w.pairs.start == e.pairs.start},
+      {"pairs.end", w.pairs.end == e.pairs.end},
+      {"pairs.SpanList", w.pairs.SpanList == e.pairs.SpanList},
+      {"pairs.AnsList", w.pairs.AnsList == e.pairs.AnsList},
+      {"pairs.BlankList", w.pairs.BlankList == e.pairs.BlankList},
+      {"layout", w.duration.On() || w.layout == e.layout},
+      {"characterIndex", w.characterIndex == e.characterIndex},
+      {"ampm", w.ampm == e.ampm},
+  };
+  for (const auto& [name, same] : fields) {
+    if (!same) return name;
+  }
+  return {};
+}
+
 // The window's six- and four-clock sheets, elapsed-time and duration sheets
-// (of the dial and of the whole day) are pixel for pixel the pages
-// pikoran-sheet makes of the same times and options: in the preview, and
-// saved with their answers.
+// (of the dial and of the whole day) are the sheets pikoran-sheet makes of
+// the same times and options: the same specification and the same sheet,
+// compared in this process. One sheet of each drawing path (a grid of
+// clocks, pairs of clocks) is also compared pixel for pixel with the real
+// program's pages: in the preview, and saved with its answers.
 struct ExporterCase {
   const char* name;
   QAction* TForm1::*clocks;
@@ -387,11 +452,12 @@ struct ExporterCase {
   int preset;   // the preset chosen in 時間の長さ; -1 none
   bool ampm;
   QStringList args;  // the exporter's for the same sheet type
+  bool pixels = false;
 };
 
 class SameAsTheExporter : public SheetKinds, public testing::WithParamInterface<ExporterCase> {};
 
-TEST_P(SameAsTheExporter, PageForPage) {
+TEST_P(SameAsTheExporter, SheetForSheet) {
   const ExporterCase& c = GetParam();
   (form.get()->*c.clocks)->trigger();
   Click(form->rgHand, 2);     // long hand only (both on elapsed-time and duration sheets)
@@ -402,26 +468,44 @@ TEST_P(SameAsTheExporter, PageForPage) {
     TurnElapsedOn(std::abs(c.elapsed) / 60, std::abs(c.elapsed) % 60, c.elapsed < 0, c.ampm);
   }
   if (c.preset >= 0) TurnDurationOn(static_cast<std::size_t>(c.preset), c.ampm);
-  form->PaintBox1->repaint();
-  const QImage preview = form->PreviewSheet();
-  pdfs->paths = {Path("window.pdf")};
-  form->mnuSavePdfWithAns->trigger();
   ASSERT_TRUE(recorder.boxes.empty()) << BoxTexts().join('\n').toStdString();
 
+  const NumberedSheet& shown = form->CurrentSheet();
   QStringList times;
   if (c.preset >= 0) {
-    for (std::size_t k = 0; k < form->Pairs.SpanList.size(); ++k) {
-      times << TimeArg(form->Pairs.start, k) + "-" + TimeArg(form->Pairs.end, k);
+    for (std::size_t k = 0; k < shown.pairs.SpanList.size(); ++k) {
+      times << TimeArg(shown.pairs.start, k) + "-" + TimeArg(shown.pairs.end, k);
     }
   } else {
-    for (std::size_t k = 0; k < form->Lists->HourList.size(); ++k) {
-      times << TimeArg(*form->Lists, k);
+    for (std::size_t k = 0; k < shown.given.HourList.size(); ++k) {
+      times << TimeArg(shown.given, k);
     }
   }
   const QStringList args =
       QStringList{"--times",    times.join(','), "--hands",  "long",     "--hints",
                   "lines+some", "--captions",    "hiragana", "--number", "1"} +
       c.args;
+
+  // In this process: the exporter's specification and sheet of those
+  // arguments, field for field.
+  std::vector<std::string> argv;
+  for (const QString& arg : args + QStringList{"--json"}) argv.push_back(arg.toStdString());
+  const ExportOptions exported = ParseExportArguments(argv);
+  SheetSpecification window = form->Specification();
+  window.options = form->DrawingOptions();
+  EXPECT_EQ(DifferingField(window, exported.job.spec), "");
+  SeededRandom unused(1);
+  const std::vector<NumberedSheet> sheets = MakeSheets(exported.job, unused);
+  ASSERT_EQ(sheets.size(), 1u);
+  EXPECT_EQ(DifferingField(shown, sheets.front()), "");
+  if (!c.pixels) return;
+
+  // The real program's pages, pixel for pixel.
+  form->PaintBox1->repaint();
+  const QImage preview = form->PreviewSheet();
+  pdfs->paths = {Path("window.pdf")};
+  form->mnuSavePdfWithAns->trigger();
+  ASSERT_TRUE(recorder.boxes.empty()) << BoxTexts().join('\n').toStdString();
   int status = -1;
   QString said =
       RunTool(PIKORAN_SHEET, args + QStringList{"--answers", "-o", Path("exporter.pdf")}, &status);
@@ -437,10 +521,10 @@ TEST_P(SameAsTheExporter, PageForPage) {
             QImage(Path("exporter.png")).convertToFormat(QImage::Format_RGB32).copy(sheet));
   for (int page = 1; page <= 2; ++page) {
     SCOPED_TRACE(page);
-    const QImage window = RenderPage(Path("window.pdf"), page, 100);
-    const QImage exporter = RenderPage(Path("exporter.pdf"), page, 100);
-    ASSERT_FALSE(window.isNull());
-    EXPECT_EQ(window, exporter);
+    const QImage windowPage = RenderPage(Path("window.pdf"), page, 100);
+    const QImage exporterPage = RenderPage(Path("exporter.pdf"), page, 100);
+    ASSERT_FALSE(windowPage.isNull());
+    EXPECT_EQ(windowPage, exporterPage);
   }
 }
 
@@ -465,7 +549,8 @@ INSTANTIATE_TEST_SUITE_P(
                      50,
                      -1,
                      true,
-                     {"--layout", "2x3", "--elapsed", "+50", "--ampm"}},
+                     {"--layout", "2x3", "--elapsed", "+50", "--ampm"},
+                     true},
         ExporterCase{
             "DurationsUnderAnHour", &TForm1::mnuClocks9, 0, 0, false, {"--duration", "5-55"}},
         ExporterCase{"DurationsOfHalfADay",
@@ -473,7 +558,8 @@ INSTANTIATE_TEST_SUITE_P(
                      0,
                      2,
                      true,
-                     {"--duration", "30-720", "--ampm"}}),
+                     {"--duration", "30-720", "--ampm"},
+                     true}),
     [](const auto& row) { return std::string(row.param.name); });
 
 }  // namespace

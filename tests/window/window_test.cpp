@@ -52,9 +52,8 @@ TEST_F(Window, StartsWithTheDefaultsAndNoRuleRun) {
   EXPECT_EQ(form->cbxMinute->currentText(), QStringLiteral("任意間隔"));
 
   EXPECT_EQ(form->PrintNo, 1);
-  ASSERT_NE(form->Lists, nullptr);
-  EXPECT_TRUE(form->Lists->HourList.empty() && form->Lists->MinuteList.empty() &&
-              form->Lists->AnsList.empty() && form->Lists->BlankList.empty());
+  EXPECT_TRUE(form->Shown.given.HourList.empty() && form->Shown.given.MinuteList.empty() &&
+              form->Shown.given.AnsList.empty() && form->Shown.given.BlankList.empty());
   EXPECT_NE(form->RandomGen, nullptr);
   EXPECT_FALSE(form->btnPrint->isEnabled());
   EXPECT_FALSE(form->btnPrintWithAns->isEnabled());

@@ -1,0 +1,127 @@
+// SPDX-License-Identifier: MIT
+#include "sheet/generator.h"
+
+#include <utility>
+
+#include "problem/day_time.h"
+#include "problem/elapsed.h"
+#include "problem/make_data.h"
+#include "problem/number_text.h"
+
+namespace pikoran {
+
+namespace {
+
+ProblemSet ChosenSet(const std::vector<ChosenTime>& times, bool ampm, int characterIndex) {
+  ProblemSet set;
+  for (const ChosenTime& t : times) {
+    if (ampm) {
+      AppendDayProblem(set, t.hour * 60 + t.minute, characterIndex);
+    } else {
+      AppendProblem(set, IntToStr(t.hour), IntToStr(t.minute), characterIndex);
+    }
+  }
+  return set;
+}
+
+// A chosen time in minutes of the day (ampm) or of the dial.
+int MinutesOf(ChosenTime t, bool ampm) { return (ampm ? t.hour : t.hour % 12) * 60 + t.minute; }
+
+DurationSet ChosenPairs(const SheetSpecification& spec) {
+  DurationSet set;
+  for (const ChosenPair& p : spec.pairs) {
+    AppendPair(set, MinutesOf(p.start, spec.ampm), MinutesOf(p.end, spec.ampm), spec.ampm,
+               AsksHours(spec.duration), spec.options.CharacterIndex);
+  }
+  return set;
+}
+
+}  // namespace
+
+NumberedSheet SheetOf(ProblemSet set, std::int32_t number, int elapsed, int characterIndex) {
+  NumberedSheet sheet;
+  sheet.number = number;
+  sheet.ampm = !set.AmpmList.empty();
+  sheet.characterIndex = characterIndex;
+  sheet.set = set;
+  sheet.given = std::move(set);
+  if (elapsed != 0) {
+    ElapsedSheets sheets = MakeElapsed(sheet.set, elapsed, characterIndex);
+    sheet.set = std::move(sheets.problem);
+    sheet.results = std::move(sheets.answer);
+    sheet.elapsed = elapsed;
+  }
+  return sheet;
+}
+
+NumberedSheet DurationSheetOf(DurationSet pairs, std::int32_t number, DurationRange range) {
+  NumberedSheet sheet;
+  sheet.number = number;
+  sheet.duration = range;
+  sheet.ampm = !pairs.start.AmpmList.empty();
+  sheet.pairs = std::move(pairs);
+  return sheet;
+}
+
+NumberedSheet WithSpan(const NumberedSheet& sheet, int elapsed) {
+  if (sheet.duration.On()) return sheet;
+  NumberedSheet again = SheetOf(sheet.given, sheet.number, elapsed, sheet.characterIndex);
+  again.layout = sheet.layout;
+  again.ampm = sheet.ampm;
+  return again;
+}
+
+std::int32_t NumberAfter(std::int32_t number, int steps) {
+  for (int i = 0; i < steps; ++i) number = WrappingIncrement(number);
+  return number;
+}
+
+SheetMaker::SheetMaker(const SheetSpecification& spec) : spec_(spec) {
+  if (spec_.duration.On() && spec_.pairs.empty()) {
+    pool_.emplace(spec_.options, spec_.duration, spec_.ampm);
+  }
+}
+
+NumberedSheet SheetMaker::Make(std::int32_t number, RandomSource& random) const {
+  const int characters = spec_.options.CharacterIndex;
+  NumberedSheet sheet;
+  if (spec_.duration.On()) {
+    sheet =
+        DurationSheetOf(pool_ ? pool_->Draw(random) : ChosenPairs(spec_), number, spec_.duration);
+  } else {
+    ProblemSet set;
+    if (spec_.times.empty()) {
+      MakeData(spec_.options, random, set);
+      set.KeepFirst(static_cast<std::size_t>(spec_.layout.Cells()));
+      if (spec_.ampm) SpreadOverDay(set, random, characters);
+    } else {
+      set = ChosenSet(spec_.times, spec_.ampm, characters);
+    }
+    sheet = SheetOf(std::move(set), number, spec_.elapsed, characters);
+  }
+  sheet.layout = spec_.layout;
+  sheet.characterIndex = characters;
+  sheet.ampm = spec_.ampm;
+  return sheet;
+}
+
+std::vector<NumberedSheet> MakeSeries(const SheetSpecification& spec, SheetSeries series,
+                                      RandomSource& random, const NumberedSheet* first) {
+  const SheetMaker maker(spec);
+  std::vector<NumberedSheet> sheets;
+  std::int32_t number = series.number;
+  for (int i = 0; i < series.sheets; ++i) {
+    if (i == 0 && first != nullptr) {
+      NumberedSheet sheet = WithSpan(*first, spec.elapsed);
+      sheet.number = number;
+      sheet.layout = spec.layout;
+      sheets.push_back(std::move(sheet));
+    } else {
+      sheets.push_back(maker.Make(number, random));
+    }
+    number = NumberAfter(number);
+  }
+  return sheets;
+}
+
+}  // namespace pikoran

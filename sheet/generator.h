@@ -1,0 +1,96 @@
+// SPDX-License-Identifier: MIT
+// The one generator of sheets: a numbered sheet from a specification, a
+// number and a random source, and a series of them.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "problem/duration.h"
+#include "problem/problem_set.h"
+#include "problem/random_source.h"
+#include "sheet/kinds.h"
+#include "sheet/layout.h"
+#include "sheet/specification.h"
+
+namespace pikoran {
+
+struct NumberedSheet {
+  std::int32_t number = 0;
+  ProblemSet set;          // the clocks of the problem sheet
+  int elapsed = 0;         // the elapsed-time span in minutes; 0 for a sheet of times to read
+  ProblemSet results;      // of an elapsed-time sheet: the resulting times, for the answer sheet
+  DurationRange duration;  // of a duration sheet: the range of its spans; none on others
+  DurationSet pairs;       // of a duration sheet: its pairs of clocks, on both of its sheets
+  // What the sheet was made as: the times as drawn or chosen (before a
+  // span made problems of them; none on a duration sheet), the grid, the
+  // caption characters, and whether the times are of the whole day.
+  ProblemSet given;
+  Layout layout;
+  int characterIndex = 0;
+  bool ampm = false;
+
+  SheetType Type() const {
+    return duration.On() ? SheetType::Duration
+                         : (elapsed != 0 ? SheetType::Elapsed : SheetType::Reading);
+  }
+  // The clocks of the problem sheet (kind 0) or of its answer sheet (1).
+  const ProblemSet& SetFor(int kind) const {
+    return IsAnswerPage(kind) && elapsed != 0 ? results : set;
+  }
+  // What MakePrint draws instead of a grid of clocks (SheetInputs::pairs):
+  // a duration sheet's pairs; nothing on other sheets.
+  const DurationSet* PairsToDraw() const { return duration.On() ? &pairs : nullptr; }
+};
+
+// One sheet of `set` (as the generator made it, or chosen times), numbered
+// `number`; with a span, an elapsed-time sheet whose answers show the
+// resulting times.
+NumberedSheet SheetOf(ProblemSet set, std::int32_t number, int elapsed, int characterIndex);
+
+// A duration sheet of `pairs` (drawn from `range`), numbered `number`.
+NumberedSheet DurationSheetOf(DurationSet pairs, std::int32_t number, DurationRange range);
+
+// The same times with another span (0: a sheet of times to read); a
+// duration sheet stays as it is.
+NumberedSheet WithSpan(const NumberedSheet& sheet, int elapsed);
+
+// The sheet number `steps` sheets after `number`, wrapping from
+// 2147483647 to -2147483648.
+std::int32_t NumberAfter(std::int32_t number, int steps = 1);
+
+// The sheets of `spec`, one at a time. Drawn times: the first ones MakeData
+// makes, one problem a clock of the layout, then on sheets of the whole
+// day 午前 or 午後 for each (SpreadOverDay). Chosen times give every sheet
+// those times, read on the 24-hour clock with 午前・午後. A duration sheet
+// has six pairs of its range (DurationPool) or the chosen pairs.
+class SheetMaker {
+ public:
+  explicit SheetMaker(const SheetSpecification& spec);
+
+  // The next sheet, numbered `number`, drawing from `random`. Throws Error
+  // when no sheet of different pairs meets the range.
+  NumberedSheet Make(std::int32_t number, RandomSource& random) const;
+
+ private:
+  SheetSpecification spec_;
+  std::optional<DurationPool> pool_;
+};
+
+// How many sheets, numbered from which on.
+struct SheetSeries {
+  std::int32_t number = 1;  // the first sheet's number; later ones count up, wrapping
+  int sheets = 1;
+
+  std::int32_t Last() const { return NumberAfter(number, sheets - 1); }
+  friend constexpr bool operator==(SheetSeries, SheetSeries) = default;
+};
+
+// The sheets of a series, in order. With `first`, the series begins with
+// that sheet (renumbered, with the specification's span) instead of a new
+// one: the window's class set begins with the sheet in its preview.
+std::vector<NumberedSheet> MakeSeries(const SheetSpecification& spec, SheetSeries series,
+                                      RandomSource& random, const NumberedSheet* first = nullptr);
+
+}  // namespace pikoran

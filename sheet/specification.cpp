@@ -1,0 +1,138 @@
+// SPDX-License-Identifier: MIT
+#include "sheet/specification.h"
+
+#include <algorithm>
+#include <string>
+
+#include "problem/elapsed.h"
+
+namespace pikoran {
+
+namespace {
+
+SheetFailure Failure(SheetRule rule, std::string message, std::string windowMessage = {}) {
+  return {rule, std::move(message), std::move(windowMessage)};
+}
+
+// A chosen time in minutes of the day (ampm) or of the dial.
+int MinutesOf(ChosenTime t, bool ampm) { return (ampm ? t.hour : t.hour % 12) * 60 + t.minute; }
+
+std::string TimeText(ChosenTime t) {
+  return std::to_string(t.hour) + ":" + (t.minute < 10 ? "0" : "") + std::to_string(t.minute);
+}
+
+std::optional<SheetFailure> CheckPairs(const SheetSpecification& spec) {
+  const DurationRange range = spec.duration;
+  const int longest = std::min(range.max, LongestSpan(spec.ampm));
+  for (const ChosenPair& pair : spec.pairs) {
+    const int span =
+        SpanBetween(MinutesOf(pair.start, spec.ampm), MinutesOf(pair.end, spec.ampm), spec.ampm);
+    if (span < range.min || span > longest) {
+      return Failure(SheetRule::PairSpan,
+                     "--times: the pair " + TimeText(pair.start) + "-" + TimeText(pair.end) +
+                         " is " + std::to_string(span) + (span == 1 ? " minute" : " minutes") +
+                         " apart; it accepts pairs " + std::to_string(range.min) + " to " +
+                         std::to_string(longest) + " minutes apart for --duration " +
+                         std::to_string(range.min) + "-" + std::to_string(range.max));
+    }
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+bool FixedHourAllows(int minuteIndex) { return minuteIndex == 0 || minuteIndex == 2; }
+
+bool ZeroMayBeLeftOut(int minuteIndex) { return minuteIndex != 0 && minuteIndex != 1; }
+
+std::optional<SheetFailure> CheckDurationRange(const WorksheetOptions& options, DurationRange range,
+                                               bool ampm) {
+  const std::string text = std::to_string(range.min) + "-" + std::to_string(range.max);
+  if (range.min > range.max) {
+    return Failure(SheetRule::RangeReversed,
+                   "--duration: '" + text +
+                       "' is not valid; it accepts MIN-MAX in minutes, 1 <= MIN <= MAX <= 720 "
+                       "(e.g. 5-55)",
+                   "最短の長さを 最長の長さより長くすることはできません");
+  }
+  if (range.min > LongestSpan(ampm)) {
+    return Failure(SheetRule::RangeBeyondDial,
+                   "--duration: '" + text +
+                       "' is not valid without --ampm: two clocks 12 hours apart look the same; "
+                       "it accepts spans up to 719 minutes",
+                   "12時間はなれた時こくは 時計では同じに見えます。午前・午後をつけるか、719分まで"
+                   "にしてください");
+  }
+  if (DurationPool(options, range, ampm).Pairs() < kPairsPerSheet) {
+    return Failure(SheetRule::TooFewPairs,
+                   "--duration: '" + text +
+                       "' is not valid with these --hour, --interval and --zero: fewer than " +
+                       std::to_string(kPairsPerSheet) +
+                       " different pairs of clocks are that far apart",
+                   "時刻の範囲の設定では、この長さになる時計の組が" +
+                       std::to_string(kPairsPerSheet) + "組作れません");
+  }
+  return std::nullopt;
+}
+
+std::optional<SheetFailure> CheckSheet(const SheetSpecification& spec) {
+  const WorksheetOptions& o = spec.options;
+  if (spec.duration.On() && spec.elapsed != 0) {
+    return Failure(
+        SheetRule::DurationWithElapsed,
+        "--duration: cannot be combined with --elapsed; a sheet asks for one or the other");
+  }
+  if (spec.ampm && spec.Type() == SheetType::Reading) {
+    return Failure(
+        SheetRule::AmpmOnReading,
+        "--ampm: only with --elapsed or --duration; the reading sheet has no 午前 and 午後");
+  }
+  if (spec.duration.On()) {
+    if (auto failure = CheckPairs(spec)) return failure;
+  }
+  if (o.HourIndex != 0 && !FixedHourAllows(o.MinuteIndex)) {
+    return Failure(SheetRule::HourInterval,
+                   "--hour: a fixed hour accepts only --interval any or 5");
+  }
+  if (o.ZeroCheckIndex == 1 && !ZeroMayBeLeftOut(o.MinuteIndex)) {
+    return Failure(SheetRule::ZeroInterval,
+                   "--zero: 'no' accepts only --interval 5, 10, 15, 20 or 30");
+  }
+  if (spec.duration.On() && spec.pairs.empty()) {
+    return CheckDurationRange(o, spec.duration, spec.ampm);
+  }
+  return std::nullopt;
+}
+
+WorksheetOptions FollowTimeRules(WorksheetOptions o, TimeOption changed) {
+  switch (changed) {
+    case TimeOption::Hour:
+      // A fixed hour takes the interval any, which every hour allows.
+      if (o.HourIndex != 0) o.MinuteIndex = 0;
+      break;
+    case TimeOption::Interval:
+      if (!ZeroMayBeLeftOut(o.MinuteIndex)) o.ZeroCheckIndex = 0;
+      if (!FixedHourAllows(o.MinuteIndex)) o.HourIndex = 0;
+      break;
+    case TimeOption::Zero:
+      if (!ZeroMayBeLeftOut(o.MinuteIndex)) o.ZeroCheckIndex = 0;
+      break;
+  }
+  return o;
+}
+
+std::string AutomaticQuestion(const SheetSpecification& spec) {
+  if (spec.duration.On()) return DurationQuestion(spec.duration);
+  if (spec.elapsed != 0) return ElapsedQuestion(spec.elapsed);
+  const int hand = spec.options.HandIndex;
+  if (hand < 0 || hand >= static_cast<int>(kQuestionSentences.size())) return {};
+  return std::string(kQuestionSentences[static_cast<std::size_t>(hand)]);
+}
+
+WorksheetOptions DrawingOptions(const SheetSpecification& spec) {
+  WorksheetOptions options = spec.options;
+  if (spec.Type() != SheetType::Reading) options.HandIndex = 0;
+  return options;
+}
+
+}  // namespace pikoran

@@ -1,0 +1,101 @@
+// SPDX-License-Identifier: MIT
+// A sheet's specification: everything that decides which sheet is made,
+// whoever asks for it (the window from its controls and menus, the
+// exporter from its arguments), and the one check of its option rules.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "problem/duration.h"
+#include "problem/worksheet_options.h"
+#include "sheet/kinds.h"
+#include "sheet/layout.h"
+
+namespace pikoran {
+
+struct ChosenTime {
+  int hour;    // 1..12; 0..23 on sheets of the whole day (ampm)
+  int minute;  // 0..59
+  friend constexpr bool operator==(ChosenTime, ChosenTime) = default;
+};
+
+// The two clocks of one chosen duration problem.
+struct ChosenPair {
+  ChosenTime start;
+  ChosenTime end;
+  friend constexpr bool operator==(ChosenPair, ChosenPair) = default;
+};
+
+struct SheetSpecification {
+  WorksheetOptions options;       // what the sheets show and which times may occur
+  Layout layout;                  // the grid of clocks
+  int elapsed = 0;                // elapsed-time span in minutes, negative before; 0: none
+  DurationRange duration;         // duration sheets' spans; none: other sheets
+  bool ampm = false;              // elapsed or duration sheets of the whole day (午前・午後)
+  std::vector<ChosenTime> times;  // one time a clock on every sheet; empty: random times
+  std::vector<ChosenPair> pairs;  // of duration sheets, one pair a problem; empty: random
+
+  SheetType Type() const {
+    return duration.On() ? SheetType::Duration
+                         : (elapsed != 0 ? SheetType::Elapsed : SheetType::Reading);
+  }
+
+  friend bool operator==(const SheetSpecification&, const SheetSpecification&) = default;
+};
+
+// Every rule a specification must meet, in the order they are checked.
+enum class SheetRule {
+  DurationWithElapsed,  // a sheet asks for a span or a duration, not both
+  AmpmOnReading,        // 午前・午後 only on elapsed-time and duration sheets
+  PairSpan,             // each chosen pair's span lies in the range
+  HourInterval,         // a fixed hour goes only with the interval any or 5
+  ZeroInterval,         // minute 0 left out only with an interval of 5 to 30
+  RangeReversed,        // the shortest span is not longer than the longest
+  RangeBeyondDial,      // without 午前・午後 no span reaches twelve hours
+  TooFewPairs,          // the time options leave a whole sheet of different pairs
+};
+
+// A rule not met: in the exporter's words (its usage error) and, where the
+// window refuses with a message of its own, in the window's.
+struct SheetFailure {
+  SheetRule rule;
+  std::string message;
+  std::string windowMessage;
+};
+
+// The first rule `spec` does not meet, or none. The range rules apply to
+// duration sheets of drawn pairs (chosen pairs answer to PairSpan).
+std::optional<SheetFailure> CheckSheet(const SheetSpecification& spec);
+
+// The range rules alone, as the window's duration dialog applies them to
+// the range being chosen with the time options of the moment.
+std::optional<SheetFailure> CheckDurationRange(const WorksheetOptions& options, DurationRange range,
+                                               bool ampm);
+
+// Whether a fixed hour goes with the interval `minuteIndex` (any or 5).
+bool FixedHourAllows(int minuteIndex);
+// Whether minute 0 may be left out with the interval `minuteIndex`.
+bool ZeroMayBeLeftOut(int minuteIndex);
+
+// The time option the user just changed in the window.
+enum class TimeOption { Hour, Interval, Zero };
+
+// The options after the window's reaction to a change of `changed`: a
+// fixed hour sets the interval to any; an interval that does not allow
+// leaving out minute 0 sets 0分 back to あり, and one that does not go with
+// a fixed hour sets the hour to any; 0分 なし with such an interval goes
+// back to あり.
+WorksheetOptions FollowTimeRules(WorksheetOptions options, TimeOption changed);
+
+// The question a sheet asks when nobody has written another: the one of
+// the hand display, of the span on an elapsed-time sheet, or of the range
+// on a duration sheet; empty for a hand display outside the list.
+std::string AutomaticQuestion(const SheetSpecification& spec);
+
+// The options a sheet is drawn with: both hands on the clocks of an
+// elapsed-time or duration sheet, where the child reads the given times.
+WorksheetOptions DrawingOptions(const SheetSpecification& spec);
+
+}  // namespace pikoran

@@ -103,6 +103,16 @@ int TimesAllowed(const WorksheetOptions& o) {
   return hours * MinutesAllowed(o.MinuteIndex, withZero);
 }
 
+bool HasRepeatedTimes(const ProblemSet& set) {
+  const std::size_t count = std::min(set.HourList.size(), set.MinuteList.size());
+  for (std::size_t k = 0; k < count; ++k) {
+    for (std::size_t j = 0; j < k; ++j) {
+      if (set.HourList[j] == set.HourList[k] && set.MinuteList[j] == set.MinuteList[k]) return true;
+    }
+  }
+  return false;
+}
+
 void MakeTimesDistinct(ProblemSet& set, const WorksheetOptions& options, RandomSource& random) {
   const std::size_t count = std::min(set.HourList.size(), set.MinuteList.size());
   if (static_cast<std::size_t>(TimesAllowed(options)) < count) {

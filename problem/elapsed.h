@@ -51,6 +51,9 @@ std::string ElapsedQuestion(int span, int characterIndex = 0);
 // outside its list.
 int TimesAllowed(const WorksheetOptions& options);
 
+// Whether a time of `set` (hour and minute) stands twice.
+bool HasRepeatedTimes(const ProblemSet& set);
+
 // Makes the times of `set` (as MakeData made them, dial hours 1..12)
 // different from each other, for sheets that ask something of every time
 // and should not ask it twice: each time that repeats an earlier one gets

@@ -188,7 +188,10 @@ TEST(SheetJson, ElapsedSheetsNeverRepeatATime) {
     return count;
   };
   const QStringList args = {"--json", "--sheets=60", "--hour=5", "--seed=3"};
-  const QJsonArray elapsed = Sheets(RunSheet(args + QStringList{"--elapsed=+15"}));
+  const QJsonArray elapsed =
+      Sheets(RunSheet(args + QStringList{"--elapsed=+15", "--captions=hiragana"}));
+  EXPECT_EQ(elapsed[0].toObject().value("question").toString(),
+            QStringLiteral("15ふん あとの じこくを かきましょう。"));
   ASSERT_EQ(elapsed.size(), 60);
   EXPECT_EQ(repeats(elapsed), 0);
   EXPECT_GT(repeats(Sheets(RunSheet(args))), 0);

@@ -15,8 +15,10 @@ PREFIX ?= /usr/local
 setup:
 	@./tools/setup.sh
 
+# The programs and the tests; the benchmarks only for make bench.
 build: setup
-	@cmake -S . -B build -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DPIKORAN_WERROR=ON -DBUILD_TESTING=ON >/dev/null
+	@cmake -S . -B build -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DPIKORAN_WERROR=ON -DBUILD_TESTING=ON \
+	  -DPIKORAN_BENCH=OFF >/dev/null
 	@cmake --build build -j $(JOBS)
 
 build-asan: setup
@@ -24,8 +26,9 @@ build-asan: setup
 	  -DPIKORAN_SANITIZE=address -DPIKORAN_BENCH=OFF -DBUILD_TESTING=ON >/dev/null
 	@cmake --build build-asan -j $(JOBS)
 
-# The layers that draw pages on several threads (output/, exporter/) and
-# their tests, under ThreadSanitizer.
+# What runs on several threads, under ThreadSanitizer: the layers that draw
+# pages on several threads (output/, exporter/), the window's hand-over to
+# the print server, and their tests.
 build-tsan: setup
 	@cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=Debug -DPIKORAN_WERROR=ON \
 	  -DPIKORAN_SANITIZE=thread -DPIKORAN_OUTPUT_ONLY=ON -DPIKORAN_BENCH=OFF >/dev/null
@@ -37,7 +40,10 @@ test: build build-asan build-tsan
 run: build
 	@./tools/run.sh
 
+# The benchmarks join the plain build here, and leave it at the next make build.
 bench: build
+	@cmake -S . -B build -DPIKORAN_BENCH=ON >/dev/null
+	@cmake --build build -j $(JOBS) --target sheet_bench window_bench sheet-png
 	@./tools/bench.sh
 
 install: build

@@ -22,7 +22,7 @@
 #include "output/output_files.h"
 #include "output/page_pipeline.h"
 #include "output/pdf_document.h"
-#include "output/png_encoder.h"
+#include "output/png_strips.h"
 #include "output/progress.h"
 #include "problem/error.h"
 #include "qtcanvas/fonts.h"

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Runs every test in the plain build and in the AddressSanitizer one, and
-# the tests of what runs on several threads (output/, exporter/) in the
-# ThreadSanitizer one.
+# the tests of what runs on several threads (output/, exporter/, the
+# window's hand-over to the print server) in the ThreadSanitizer one.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

@@ -6,6 +6,7 @@ set -euo pipefail
 
 packages=(
   cmake g++ make pkg-config
+  clang libclang-rt-14-dev  # the PNG codec's fuzz target (libFuzzer)
   qt6-base-dev qt6-svg-dev libcups2-dev qt6-translations-l10n zlib1g-dev libdeflate-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-ipafont-mincho fonts-ipafont-gothic

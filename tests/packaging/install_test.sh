@@ -57,6 +57,8 @@ for need in libqt6widgets6 libqt6printsupport6 libqt6svg6 fonts-ipafont-mincho \
   names Depends | grep -qx "$need" || fail "Depends lacks $need"
 done
 names Recommends | grep -qx printer-driver-cups-pdf || fail "Recommends lacks printer-driver-cups-pdf"
+# The PNG encoder has its own deflater: libdeflate is only measured against.
+if names Depends | grep -q '^libdeflate'; then fail "Depends names libdeflate"; fi
 
 # Nothing in it refers to the build or the source folder.
 if grep -rlF -e "$build" -e "$source" "$root"; then fail "files above refer to $build or $source"; fi

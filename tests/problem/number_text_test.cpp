@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <regex>
 #include <string>
 
 #include "problem/error.h"
@@ -58,10 +59,18 @@ TEST(StrToIntMessage, KeepsTheTextAfterANulByte) {
   }
 }
 
-TEST(IntToStr, PlainDecimal) {
-  EXPECT_EQ(IntToStr(7), "7");
-  EXPECT_EQ(IntToStr(-2), "-2");
-  EXPECT_EQ(IntToStr(INT32_MIN), "-2147483648");
+// What the program writes (プリント番号, the times on a sheet) it reads back
+// as the same number, from one end of the range to the other, written as
+// plain digits: a minus only when negative, no plus, no leading zero.
+TEST(IntToStr, ReadsBackAsTheSameNumberInPlainDigits) {
+  const std::regex plain("-?(0|[1-9][0-9]*)");
+  for (const std::int32_t value :
+       {INT32_MIN, INT32_MIN + 1, -10, -1, 0, 1, 9, 10, 2026, INT32_MAX - 1, INT32_MAX}) {
+    const std::string text = IntToStr(value);
+    SCOPED_TRACE(text);
+    EXPECT_TRUE(std::regex_match(text, plain));
+    EXPECT_EQ(StrToInt(text), value);
+  }
 }
 
 TEST(WrappingIncrement, WrapsAtTheTop) {

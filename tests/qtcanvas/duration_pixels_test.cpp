@@ -32,6 +32,13 @@ constexpr Time kTimes[6][2] = {{{9, 40}, {10, 20}}, {{11, 50}, {12, 35}}, {{3, 0
 
 class DurationPixels : public testing::Test {
  protected:
+  // The page, drawn once for the tests of the suite.
+  static test::Drawing& Drawn() {
+    static test::Drawing drawn;
+    return drawn;
+  }
+  static void TearDownTestSuite() { Drawn() = {}; }
+
   void SetUp() override {
     for (const auto& pair : kTimes) {
       AppendPair(pairs_, pair[0].hour % 12 * 60 + pair[0].minute,
@@ -39,16 +46,22 @@ class DurationPixels : public testing::Test {
     }
     options_.LongHandColor = kLongHand;
     options_.ShortHandColor = kShortHand;
-    const QPageLayout page(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-                           QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
-    const QSize size = page.paintRectPixels(600).size();
-    image_ = test::Blank(size.width(), size.height(), Qt::white, 600);
-    QPainter painter(&image_);
-    QtCanvas canvas(painter);
-    const ProblemSet unused;
-    SheetInputs inputs{options_, unused, 1};
-    inputs.pairs = &pairs_;
-    MakePrint(canvas, size.width(), size.height(), 1, inputs);
+    test::Drawing& drawing = Drawn();
+    if (drawing.image.isNull()) {
+      const QPageLayout page(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                             QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
+      const QSize size = page.paintRectPixels(600).size();
+      QImage image = test::Blank(size.width(), size.height(), Qt::white, 600);
+      QPainter painter(&image);
+      QtCanvas canvas(painter);
+      const ProblemSet unused;
+      SheetInputs inputs{options_, unused, 1};
+      inputs.pairs = &pairs_;
+      MakePrint(canvas, size.width(), size.height(), 1, inputs);
+      drawing = {image, PrintScale};
+    }
+    image_ = drawing.image;
+    PrintScale = drawing.scale;
     grid_ = PairGridOf(320, 441, options_.AddLineIndex);
   }
 

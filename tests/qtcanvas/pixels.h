@@ -17,6 +17,14 @@ inline QImage Blank(int width, int height, QColor fill = Qt::white, int dpi = 96
   return image;
 }
 
+// A page drawn once for every test that looks at it (an A4 page at 600 dpi
+// takes a while to draw, and the tests only read it), with the scale it was
+// drawn at, which Scaled reads.
+struct Drawing {
+  QImage image;
+  float scale = 0;
+};
+
 inline bool IsDark(QRgb pixel) { return qGray(pixel) < 96; }
 
 inline QRgb At(const QImage& image, int x, int y) { return image.pixel(x, y); }

@@ -5,6 +5,7 @@
 #include <QPageLayout>
 #include <QPainter>
 #include <cmath>
+#include <map>
 #include <numbers>
 #include <string>
 
@@ -38,18 +39,33 @@ Target A4At600Dpi() {
   return {"a4_600dpi", size.width(), size.height(), 600};
 }
 
+// Each target's sheet, drawn once for the tests of a suite.
+using Drawings = std::map<std::string, test::Drawing>;
+
 class SheetPixels : public testing::TestWithParam<Target> {
  protected:
+  static Drawings& Drawn() {
+    static Drawings drawn;
+    return drawn;
+  }
+  static void TearDownTestSuite() { Drawn().clear(); }
+
   void SetUp() override {
     set_ = sample::FixedProblemSet(1);
     options_.AddLineIndex = 2;
     options_.LongHandColor = kLongHand;
     options_.ShortHandColor = kShortHand;
     const Target& t = GetParam();
-    image_ = Blank(t.width, t.height, kUntouched, t.dpi);
-    QPainter painter(&image_);
-    QtCanvas canvas(painter);
-    MakePrint(canvas, t.width, t.height, 0, SheetInputs{options_, set_, 42});
+    auto [drawing, fresh] = Drawn().try_emplace(t.name);
+    if (fresh) {
+      QImage image = Blank(t.width, t.height, kUntouched, t.dpi);
+      QPainter painter(&image);
+      QtCanvas canvas(painter);
+      MakePrint(canvas, t.width, t.height, 0, SheetInputs{options_, set_, 42});
+      drawing->second = {image, PrintScale};
+    }
+    image_ = drawing->second.image;
+    PrintScale = drawing->second.scale;
   }
 
   // A logical point of the sheet in device pixels.
@@ -162,16 +178,29 @@ INSTANTIATE_TEST_SUITE_P(Targets, SheetPixels,
 // each of them once: sixty radial lines, not rings or squares.
 class GuideLines : public testing::TestWithParam<Target> {
  protected:
+  // Kept for the whole run: the suites GuideLines and SeparateGuideLines
+  // look at the same pages.
+  static Drawings& Drawn() {
+    static Drawings drawn;
+    return drawn;
+  }
+
   void SetUp() override {
     const Target& t = GetParam();
-    WorksheetOptions options;
-    options.AddLineIndex = 1;
-    options.HandIndex = 1;
-    const ProblemSet set = sample::FixedProblemSet(1);
-    image_ = Blank(t.width, t.height, Qt::white, t.dpi);
-    QPainter painter(&image_);
-    QtCanvas canvas(painter);
-    MakePrint(canvas, t.width, t.height, 0, SheetInputs{options, set, 1});
+    auto [drawing, fresh] = Drawn().try_emplace(t.name);
+    if (fresh) {
+      WorksheetOptions options;
+      options.AddLineIndex = 1;
+      options.HandIndex = 1;
+      const ProblemSet set = sample::FixedProblemSet(1);
+      QImage image = Blank(t.width, t.height, Qt::white, t.dpi);
+      QPainter painter(&image);
+      QtCanvas canvas(painter);
+      MakePrint(canvas, t.width, t.height, 0, SheetInputs{options, set, 1});
+      drawing->second = {image, PrintScale};
+    }
+    image_ = drawing->second.image;
+    PrintScale = drawing->second.scale;
   }
 
   // Whether each step around a circle about clock 4's centre meets a dark

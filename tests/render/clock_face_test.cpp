@@ -491,11 +491,23 @@ TEST(ClockFace, LeavesSolidWhiteBrushAndKeepsPenColourFace) {
   }
 }
 
+// Absurd hours and minutes give hands without overflow (the sanitized
+// build checks that), at angles wrapped to 32 bits as the face has always
+// computed them. INT_MAX o'clock and INT_MIN minutes: the hour hand at
+// (INT_MAX - 3) * 30 + INT_MIN / 2 = 63350767496 degrees, wrapped to
+// -1073741944, which is 176 degrees round, as at 8:52; the minute hand at
+// (INT_MIN + 60 - 15) * 6 wrapped to 270 degrees, as at minute 0.
 TEST(ClockFace, AbsurdTimesStillGiveHands) {
   for (auto [hour, minute] : {std::pair{INT_MAX, INT_MIN}, std::pair{INT_MIN, INT_MAX},
                               std::pair{0, -1}, std::pair{13, 60}}) {
     EXPECT_EQ(Draw({.hour = hour, .minute = minute}).All<PolygonOp>().size(), 2u);
   }
+  const auto wrapped = Draw({.hour = INT_MAX, .minute = INT_MIN}).All<PolygonOp>();
+  const auto hourAt = Draw({.hour = 8, .minute = 52}).All<PolygonOp>();
+  const auto minuteAt = Draw({.hour = 8, .minute = 0}).All<PolygonOp>();
+  ASSERT_EQ(wrapped.size(), 2u);
+  EXPECT_EQ(wrapped[0].points, hourAt[0].points) << "the hour hand";
+  EXPECT_EQ(wrapped[1].points, minuteAt[1].points) << "the minute hand";
 }
 
 // An operation as its kind and its numbers, points taken from `centre`.

@@ -11,6 +11,8 @@
 #include <QTimer>
 #include <atomic>
 #include <chrono>
+#include <functional>
+#include <memory>
 #include <thread>
 
 #include "problem/error.h"
@@ -112,28 +114,84 @@ TEST(HandOver, TheBoxShowsAfterAWhileAndItsCancelGivesUp) {
   EXPECT_FALSE(finished) << "the work took the window's result after it gave up";
 }
 
+// A clock the work moves on by hand, so that the limit is reached without
+// waiting for it. It counts how often it is read, to tell when the window
+// has looked at the time since the last move.
+class TestClock {
+ public:
+  std::function<HandOverTask::Clock::time_point()> Now() const {
+    return [state = state_] {
+      const auto time =
+          HandOverTask::Clock::time_point(HandOverTask::Clock::duration(state->elapsed.load()));
+      ++state->reads;
+      return time;
+    };
+  }
+  void Advance(HandOverTask::Clock::duration time) { state_->elapsed += time.count(); }
+  // Waits, on the work's thread, until the window has read the time since
+  // the last move and gone on waiting; false once it has given `task` up.
+  bool WindowWaitsOn(const HandOverTask& task) const {
+    const int seen = state_->reads.load();
+    // The first read may have begun before the move, the second reads the
+    // time as it is now, and a third comes only from a window still waiting.
+    const auto read = [&] { return state_->reads.load() >= seen + 3; };
+    WaitFor([&] { return read() || !task.Wanted(); });
+    return read() && task.Wanted();
+  }
+
+ private:
+  struct State {
+    std::atomic<HandOverTask::Clock::rep> elapsed{0};
+    std::atomic<int> reads{0};
+  };
+  std::shared_ptr<State> state_ = std::make_shared<State>();
+};
+
+// The window's limit as it is, on the test's clock: waited for up to the
+// last millisecond, given up at it, without the box.
 TEST(HandOver, WorkWithoutProgressIsGivenUpAtTheLimit) {
   BoxWatch boxes;
-  std::atomic<bool> sawGivenUp{false};
-  const std::string outcome = Outcome({10s, 200ms}, [&](HandOverTask& task) {
+  TestClock clock;
+  HandOverLimits limits;
+  limits.boxAfter = 10s;
+  limits.now = clock.Now();
+  std::atomic<bool> waitedToTheLimit{false}, sawGivenUp{false};
+  const std::string outcome = Outcome(limits, [&](HandOverTask& task) {
+    clock.Advance(limits.noProgress - 1ms);
+    waitedToTheLimit = clock.WindowWaitsOn(task);
+    clock.Advance(1ms);
     sawGivenUp = WaitFor([&task] { return !task.Wanted(); });
   });
   EXPECT_EQ(outcome, "gave up");
   ASSERT_TRUE(WaitForHandOvers(10s));
+  EXPECT_TRUE(waitedToTheLimit);
   EXPECT_TRUE(sawGivenUp);
   EXPECT_EQ(boxes.shown, 0);
 }
 
 // Work that keeps going a step further is waited for well past the limit.
 TEST(HandOver, ProgressStartsTheLimitAgain) {
-  const std::string outcome = Outcome({10s, 2s}, [](HandOverTask& task) {
-    for (int step = 0; step < 40; ++step) {
-      std::this_thread::sleep_for(75ms);
+  TestClock clock;
+  HandOverLimits limits{10s, 2s, clock.Now()};
+  std::atomic<bool> waited{true};
+  const std::string outcome = Outcome(limits, [&](HandOverTask& task) {
+    for (int step = 0; step < 4; ++step) {
+      clock.Advance(1500ms);
       task.Progressed();
+      waited = waited && clock.WindowWaitsOn(task);
     }
   });
   EXPECT_EQ(outcome, "");
+  EXPECT_TRUE(waited);
 }
 
 }  // namespace
 }  // namespace pikoran
+
+// A program of its own, without the rest of the window, so that the
+// ThreadSanitizer build runs it too: a QApplication is all it needs.
+int main(int argc, char** argv) {
+  ::testing::InitGoogleTest(&argc, argv);
+  QApplication application(argc, argv);
+  return RUN_ALL_TESTS();
+}

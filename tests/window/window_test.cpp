@@ -13,14 +13,19 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QSignalBlocker>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolTip>
 #include <QWindow>
+#include <array>
 #include <cstdlib>
 #include <functional>
 #include <map>
+#include <string_view>
+#include <vector>
 
+#include "problem/worksheet_options.h"
 #include "qtcanvas/fonts.h"
 #include "tests/support/window_defaults.h"
 #include "tests/window/form_fixture.h"
@@ -60,19 +65,64 @@ TEST_F(Window, StartsWithTheDefaultsAndNoRuleRun) {
   EXPECT_EQ(recorder.handlers, Handlers{"FormCreate"});
 }
 
-TEST_F(Window, ListsHoldTheItemTexts) {
-  // Full-width digits for one to nine o'clock, ASCII from ten; "20分間核"
-  // as the control has always shown it; ideographic spaces in the captions.
-  EXPECT_EQ(Items(form->cbxHour),
-            (QStringList{"任意", "１時", "２時", "３時", "４時", "５時", "６時", "７時", "８時",
-                         "９時", "10時", "11時", "12時"}));
-  EXPECT_EQ(Items(form->cbxMinute), (QStringList{"任意間隔", "０分間隔", "５分間隔", "10分間隔",
-                                                 "15分間隔", "20分間核", "30分間隔"}));
-  EXPECT_EQ(Items(form->rgZeroCheck), (QStringList{"あり", "なし"}));
-  EXPECT_EQ(Items(form->rgHand), (QStringList{"両方", "なし", "長針のみ", "短針のみ"}));
-  EXPECT_EQ(Items(form->rgAddLine), (QStringList{"なし", "線", "線+数字(一部)", "線+数字(全部)",
-                                                 "数字(一部)", "数字(全部)"}));
-  EXPECT_EQ(Items(form->rgCharacter), (QStringList{"なし", "時\u3000分", "じ \u3000ふん"}));
+// A table of item texts as the controls show them.
+template <std::size_t N>
+QStringList Texts(const std::array<std::string_view, N>& table) {
+  QStringList texts;
+  for (std::string_view text : table)
+    texts << QString::fromUtf8(text.data(), qsizetype(text.size()));
+  return texts;
+}
+
+QString Text(std::string_view text) {
+  return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
+// Each option control holds its table's items in the table's order, under
+// its table's caption, and the options read each control's choice as the
+// index into that table: the index the sheet is made from names the item
+// the user picked.
+TEST_F(Window, OptionControlsHoldTheirTablesAndGiveTheirIndices) {
+  struct Control {
+    QWidget* widget;
+    QStringList items, shown;
+    std::string_view caption;  // empty for a drop-down
+    int WorksheetOptions::*index;
+    std::function<void(int)> choose;
+  };
+  const auto combo = [](TComboBox* c, QStringList items, int WorksheetOptions::*index) {
+    return Control{c, std::move(items), Items(c), {}, index, [c](int i) { c->setCurrentIndex(i); }};
+  };
+  const auto group = [](TRadioGroup* g, QStringList items, std::string_view caption,
+                        int WorksheetOptions::*index) {
+    return Control{
+        g, std::move(items), Items(g), caption, index, [g](int i) { g->SetItemIndex(i); }};
+  };
+  const std::vector<Control> controls = {
+      combo(form->cbxHour, Texts(kHourItems), &WorksheetOptions::HourIndex),
+      combo(form->cbxMinute, Texts(kMinuteItems), &WorksheetOptions::MinuteIndex),
+      group(form->rgZeroCheck, Texts(kZeroCheckItems), kZeroCheckCaption,
+            &WorksheetOptions::ZeroCheckIndex),
+      group(form->rgHand, Texts(kHandItems), kHandCaption, &WorksheetOptions::HandIndex),
+      group(form->rgAddLine, Texts(kAddLineItems), kAddLineCaption,
+            &WorksheetOptions::AddLineIndex),
+      group(form->rgCharacter, Texts(kCharacterItems), kCharacterCaption,
+            &WorksheetOptions::CharacterIndex),
+  };
+  for (const Control& c : controls) {
+    SCOPED_TRACE(c.widget->objectName().toStdString());
+    EXPECT_EQ(c.shown, c.items);
+    if (auto* box = qobject_cast<QGroupBox*>(c.widget)) {
+      EXPECT_EQ(box->title(), Text(c.caption));
+    }
+    // The option rules (tested on their own) stay out of it: a choice made
+    // while the control's signals are blocked runs none of them.
+    const QSignalBlocker quiet(c.widget);
+    for (int i = int(c.items.size()) - 1; i >= 0; --i) {
+      c.choose(i);
+      EXPECT_EQ(form->Options().*c.index, i) << c.items[i].toStdString();
+    }
+  }
   EXPECT_FALSE(form->cbxHour->isEditable());
   EXPECT_FALSE(form->cbxMinute->isEditable());
   EXPECT_EQ(form->cbxHour->maxVisibleItems(), 13);
@@ -100,7 +150,8 @@ TEST_F(Window, FrameIsFixedCentredAndInTheWindowFont) {
 }
 
 // Position and size (-1: the label sizes itself), text and font of every
-// control, in creation order.
+// control, in creation order. The option controls' texts are their tables'
+// (problem/worksheet_options.h), whose items the test above checks.
 struct ControlRow {
   const char* name;
   QRect geometry;
@@ -132,14 +183,14 @@ TEST_F(Window, ControlsInCreationOrderWithPlaceTextAndFont) {
       {"btnMaintenance", {8, 444, 89, 33}, "印刷設定", pgothic, 13},
       {"btnClose", {216, 444, 97, 36}, "終了", pgothic, 15},
       {"btnPrint", {104, 404, 89, 33}, "印刷", pgothic, 13},
-      {"rgHand", {24, 276, 153, 57}, "針の表示", pgothic, 13},
-      {"cbxHour", {48, 204, 57, 23}, "任意", pgothic, 15},
-      {"cbxMinute", {128, 204, 89, 23}, "任意間隔", pgothic, 15},
-      {"rgZeroCheck", {232, 188, 65, 49}, "0分", pgothic, 13},
-      {"rgAddLine", {184, 276, 113, 113}, "ヒント", pgothic, 13},
-      {"rgCharacter", {24, 340, 153, 49}, "（\u3000\u3000）の中の文字", pgothic, 13},
+      {"rgHand", {24, 276, 153, 57}, Text(kHandCaption), pgothic, 13},
+      {"cbxHour", {48, 204, 57, 23}, Text(kHourItems[0]), pgothic, 15},
+      {"cbxMinute", {128, 204, 89, 23}, Text(kMinuteItems[0]), pgothic, 15},
+      {"rgZeroCheck", {232, 188, 65, 49}, Text(kZeroCheckCaption), pgothic, 13},
+      {"rgAddLine", {184, 276, 113, 113}, Text(kAddLineCaption), pgothic, 13},
+      {"rgCharacter", {24, 340, 153, 49}, Text(kCharacterCaption), pgothic, 13},
       {"btnPrintWithAns", {200, 404, 113, 33}, "印刷(答えつき)", pgothic, 13},
-      {"EdtQsentence", {8, 108, 305, 23}, "いま何時ですか？", pgothic, 15},
+      {"EdtQsentence", {8, 108, 305, 23}, Text(kQuestionSentences[0]), pgothic, 15},
       {"PrnNum", {104, 148, 65, 23}, "1", pgothic, 15},
   };
 

@@ -50,9 +50,10 @@ QWidget* BoxParent() {
 
 }  // namespace
 
-HandOverTask::HandOverTask() : progress_(Clock::now().time_since_epoch().count()) {}
+HandOverTask::HandOverTask(std::function<Clock::time_point()> now)
+    : now_(std::move(now)), progress_(now_().time_since_epoch().count()) {}
 
-void HandOverTask::Progressed() { progress_.store(Clock::now().time_since_epoch().count()); }
+void HandOverTask::Progressed() { progress_.store(now_().time_since_epoch().count()); }
 
 bool HandOverTask::Finish() {
   int running = kRunning;
@@ -68,13 +69,13 @@ void HandOverTask::Fail(std::exception_ptr error) {
 bool HandOverTask::Closing() const { return closing_ && closing_->load(); }
 
 HandOverTask::Clock::duration HandOverTask::SinceProgress() const {
-  return Clock::now() - Clock::time_point(Clock::duration(progress_.load()));
+  return now_() - Clock::time_point(Clock::duration(progress_.load()));
 }
 
 void RunHandOver(const HandOverLimits& limits, const std::string& givenUp,
                  std::function<void(HandOverTask&)> work,
                  std::shared_ptr<const std::atomic<bool>> closing) {
-  auto task = std::make_shared<HandOverTask>();
+  auto task = std::make_shared<HandOverTask>(limits.now);
   task->closing_ = std::move(closing);
   Count(+1);
   try {

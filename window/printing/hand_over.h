@@ -28,6 +28,12 @@ namespace pikoran {
 struct HandOverLimits {
   std::chrono::milliseconds boxAfter{500};      // the box shows after this
   std::chrono::milliseconds noProgress{30000};  // work silent this long is given up
+  // The clock noProgress is measured by: the steady clock, or in tests one
+  // they move on themselves (called from the window's thread and the
+  // work's, so it must be safe to call from both at once).
+  std::function<std::chrono::steady_clock::time_point()> now = [] {
+    return std::chrono::steady_clock::now();
+  };
 };
 
 // What the work and the waiting window share.
@@ -35,7 +41,8 @@ class HandOverTask {
  public:
   using Clock = std::chrono::steady_clock;
 
-  HandOverTask();
+  // `now` tells the time the limit is measured in.
+  explicit HandOverTask(std::function<Clock::time_point()> now);
   // The work went a step further: the limit starts again.
   void Progressed();
   // Whether the window still waits for the work.
@@ -56,6 +63,7 @@ class HandOverTask {
   enum State { kRunning, kDone, kGivenUp };
   Clock::duration SinceProgress() const;
 
+  const std::function<Clock::time_point()> now_;
   std::atomic<int> state_{kRunning};
   std::atomic<Clock::rep> progress_;  // steady clock ticks
   std::exception_ptr error_;          // written before the work is done, read after

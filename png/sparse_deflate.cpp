@@ -1,14 +1,12 @@
 // SPDX-License-Identifier: MIT
-#include "output/sparse_deflate.h"
+#include "png/sparse_deflate.h"
 
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <memory>
 #include <utility>
 #include <vector>
-
-#include "output/png_encoder.h"
-#include "problem/error.h"
 
 namespace pikoran {
 
@@ -88,26 +86,28 @@ struct Token {
 // Bits into bytes, the first bit the lowest, as deflate packs them.
 class BitWriter {
  public:
-  explicit BitWriter(QByteArray& out) : out_(out) {}
+  explicit BitWriter(std::vector<std::uint8_t>& out) : out_(out) {}
   void Put(std::uint32_t bits, int count) {  // count <= 32
     buffer_ |= std::uint64_t{bits} << filled_;
     filled_ += count;
     if (filled_ >= 32) {
-      const char bytes[4] = {static_cast<char>(buffer_), static_cast<char>(buffer_ >> 8),
-                             static_cast<char>(buffer_ >> 16), static_cast<char>(buffer_ >> 24)};
-      out_.append(bytes, 4);
+      const std::uint8_t bytes[4] = {
+          static_cast<std::uint8_t>(buffer_), static_cast<std::uint8_t>(buffer_ >> 8),
+          static_cast<std::uint8_t>(buffer_ >> 16), static_cast<std::uint8_t>(buffer_ >> 24)};
+      out_.insert(out_.end(), bytes, bytes + 4);
       buffer_ >>= 32;
       filled_ -= 32;
     }
   }
   // Pads the last byte with zero bits.
   void Finish() {
-    for (; filled_ > 0; filled_ -= 8, buffer_ >>= 8) out_.append(static_cast<char>(buffer_));
+    for (; filled_ > 0; filled_ -= 8, buffer_ >>= 8)
+      out_.push_back(static_cast<std::uint8_t>(buffer_));
     filled_ = 0;
   }
 
  private:
-  QByteArray& out_;
+  std::vector<std::uint8_t>& out_;
   std::uint64_t buffer_ = 0;
   int filled_ = 0;
 };
@@ -310,32 +310,31 @@ class SparseDeflater::Matcher {
  public:
   explicit Matcher(SparseDeflateEffort effort)
       : effort_(effort), bits_(stream_), head_(std::size_t{1} << kHashBits, 0), prev_(kWindow, 0) {
-    stream_.append("\x78\x9c", 2);  // deflate, 32 KiB window, default level, check bits
+    stream_ = {0x78, 0x9c};  // deflate, 32 KiB window, default level, check bits
     tokens_.reserve(kBlockTokens);
   }
 
   std::uint8_t* Room(std::size_t size) {
-    if (buf_.size() - end_ < size) {
+    if (capacity_ - end_ < size) {
       Slide();
-      if (buf_.size() - end_ < size) buf_.resize(end_ + size + kBufferRoom);
+      if (capacity_ - end_ < size) Grow(end_ + size + kBufferRoom);
     }
-    return buf_.data() + end_;
+    return buf_.get() + end_;
   }
 
   void Wrote(std::size_t size) {
-    adler_ = Adler32(adler_, buf_.data() + end_, size);
+    adler_ = Adler32(adler_, buf_.get() + end_, size);
     end_ += size;
     if (end_ >= kLookahead) Match(end_ - kLookahead);
   }
 
-  QByteArray Finish() {
+  std::vector<std::uint8_t> Finish() {
     Match(end_);
     if (pending_) Literal(buf_[end_ - 1]);
     WriteBlock(bits_, tokens_, true);
     bits_.Finish();
-    const char check[4] = {static_cast<char>(adler_ >> 24), static_cast<char>(adler_ >> 16),
-                           static_cast<char>(adler_ >> 8), static_cast<char>(adler_)};
-    stream_.append(check, 4);
+    for (int shift = 24; shift >= 0; shift -= 8)
+      stream_.push_back(static_cast<std::uint8_t>(adler_ >> shift));
     return std::move(stream_);
   }
 
@@ -345,7 +344,7 @@ class SparseDeflater::Matcher {
   // longer. Every position before `limit` has kLookahead bytes after it,
   // or all there will be.
   void Match(std::size_t limit) {
-    data_ = buf_.data();
+    data_ = buf_.get();
     size_ = end_;
     std::size_t p = p_;
     while (p < limit) {
@@ -399,13 +398,23 @@ class SparseDeflater::Matcher {
     p_ = p;
   }
 
+  // A buffer of `capacity` bytes, the data kept. Its room is not cleared:
+  // it is written before it is read, and clearing a megabyte for a small
+  // page would cost more than deflating it.
+  void Grow(std::size_t capacity) {
+    auto bigger = std::make_unique_for_overwrite<std::uint8_t[]>(capacity);
+    if (end_ > 0) std::memcpy(bigger.get(), buf_.get(), end_);
+    buf_ = std::move(bigger);
+    capacity_ = capacity;
+  }
+
   // Moves the window and what follows it to the start of the buffer, by a
   // multiple of the window's size, so that a position's slot in prev_
   // stays where it is.
   void Slide() {
     if (p_ < 2 * kWindow) return;
     const std::size_t by = (p_ - kWindow) / kWindow * kWindow;
-    std::memmove(buf_.data(), buf_.data() + by, end_ - by);
+    std::memmove(buf_.get(), buf_.get() + by, end_ - by);
     end_ -= by;
     p_ -= by;
     const auto down = [by](std::uint32_t& position) {
@@ -505,9 +514,10 @@ class SparseDeflater::Matcher {
   }
 
   SparseDeflateEffort effort_;
-  QByteArray stream_;
+  std::vector<std::uint8_t> stream_;
   BitWriter bits_;
-  std::vector<std::uint8_t> buf_;
+  std::unique_ptr<std::uint8_t[]> buf_;
+  std::size_t capacity_ = 0;
   std::size_t end_ = 0;
   std::size_t p_ = 0;     // the next position to match
   bool pending_ = false;  // the byte before p_ is not sent yet; the best match there:
@@ -521,6 +531,35 @@ class SparseDeflater::Matcher {
   std::vector<Token> tokens_;
 };
 
+std::uint32_t Adler32(std::uint32_t adler, const std::uint8_t* data, std::size_t size) {
+  constexpr std::uint64_t kModulus = 65521;
+  std::uint64_t a = adler & 0xffff, b = adler >> 16;
+  std::size_t i = 0;
+  while (i < size) {
+    // 64 KiB at most between reductions: a stays below 2^25, b below 2^41.
+    const std::size_t end = std::min(size, i + 65536);
+    for (; i + 8 <= end; i += 8) {
+      std::uint64_t word;
+      std::memcpy(&word, data + i, 8);
+      if (word == 0) {
+        b += 8 * a;  // eight zero bytes leave a as it is and add it to b eight times
+        continue;
+      }
+      for (int k = 0; k < 8; ++k) {
+        a += data[i + k];
+        b += a;
+      }
+    }
+    for (; i < end; ++i) {
+      a += data[i];
+      b += a;
+    }
+    a %= kModulus;
+    b %= kModulus;
+  }
+  return static_cast<std::uint32_t>(b << 16 | a);
+}
+
 SparseDeflater::SparseDeflater(SparseDeflateEffort effort)
     : matcher_(std::make_unique<Matcher>(effort)) {}
 SparseDeflater::~SparseDeflater() = default;
@@ -532,9 +571,10 @@ void SparseDeflater::Add(const std::uint8_t* data, std::size_t size) {
   std::memcpy(Room(size), data, size);
   Wrote(size);
 }
-QByteArray SparseDeflater::Finish() { return matcher_->Finish(); }
+std::vector<std::uint8_t> SparseDeflater::Finish() { return matcher_->Finish(); }
 
-QByteArray SparseDeflate(const std::uint8_t* data, std::size_t size, SparseDeflateEffort effort) {
+std::vector<std::uint8_t> SparseDeflate(const std::uint8_t* data, std::size_t size,
+                                        SparseDeflateEffort effort) {
   SparseDeflater deflater(effort);
   // In pieces of a buffer's size: the data need not be copied whole.
   for (std::size_t at = 0; at < size; at += kBufferRoom)

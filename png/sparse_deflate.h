@@ -15,10 +15,10 @@
 // Safe to call from several threads at once.
 #pragma once
 
-#include <QByteArray>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace pikoran {
 
@@ -47,7 +47,7 @@ class SparseDeflater {
   void Wrote(std::size_t size);
   void Add(const std::uint8_t* data, std::size_t size);
   // The whole stream, its checksum included; nothing may be added after.
-  QByteArray Finish();
+  std::vector<std::uint8_t> Finish();
 
  private:
   class Matcher;
@@ -55,7 +55,11 @@ class SparseDeflater {
 };
 
 // The zlib stream of `size` bytes at `data`.
-QByteArray SparseDeflate(const std::uint8_t* data, std::size_t size,
-                         SparseDeflateEffort effort = {});
+std::vector<std::uint8_t> SparseDeflate(const std::uint8_t* data, std::size_t size,
+                                        SparseDeflateEffort effort = {});
+
+// zlib's Adler-32 checksum of `size` bytes, continuing from `adler` (1 to
+// start): the same value as zlib's adler32(), quicker over runs of zeros.
+std::uint32_t Adler32(std::uint32_t adler, const std::uint8_t* data, std::size_t size);
 
 }  // namespace pikoran

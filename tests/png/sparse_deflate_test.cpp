@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The zlib streams of SparseDeflate inflate, with zlib itself, to exactly
 // the bytes given, whatever their mix of zeros and other bytes.
-#include "output/sparse_deflate.h"
+#include "png/sparse_deflate.h"
 
 #include <gtest/gtest.h>
 #include <zlib.h>
@@ -28,13 +28,11 @@ class Noise {
 
 // Inflates `stream` with zlib, checksum and all; nothing may be left over
 // on either side.
-void ExpectInflatesTo(const QByteArray& stream, const Bytes& expected) {
+void ExpectInflatesTo(const Bytes& stream, const Bytes& expected) {
   Bytes out(expected.size() + 1);  // one more: the stream may not hold more
   uLongf size = static_cast<uLongf>(out.size());
   uLong used = static_cast<uLong>(stream.size());
-  ASSERT_EQ(
-      uncompress2(out.data(), &size, reinterpret_cast<const Bytef*>(stream.constData()), &used),
-      Z_OK);
+  ASSERT_EQ(uncompress2(out.data(), &size, stream.data(), &used), Z_OK);
   EXPECT_EQ(used, static_cast<uLong>(stream.size()));
   ASSERT_EQ(size, expected.size());
   out.resize(size);
@@ -120,9 +118,9 @@ TEST(SparseDeflate, AnyEffortInflatesAndPageLikeRowsShrink) {
   for (const SparseDeflateEffort effort : {SparseDeflateEffort{1, 1, 1, 3}, SparseDeflateEffort{},
                                            SparseDeflateEffort{4096, 258, 258, 258}}) {
     SCOPED_TRACE(effort.chain);
-    const QByteArray stream = SparseDeflate(page.data(), page.size(), effort);
+    const Bytes stream = SparseDeflate(page.data(), page.size(), effort);
     ExpectInflatesTo(stream, page);
-    EXPECT_LT(stream.size(), static_cast<qsizetype>(page.size() / 50));
+    EXPECT_LT(stream.size(), page.size() / 50);
   }
 }
 
@@ -131,7 +129,7 @@ TEST(SparseDeflate, AnyEffortInflatesAndPageLikeRowsShrink) {
 // whatever the pieces, across the buffer sliding under the window.
 TEST(SparseDeflate, PiecesMakeTheStreamOfTheWhole) {
   const Bytes page = PageLike(1500, 4000);  // 6 MB: the buffer slides several times
-  const QByteArray whole = SparseDeflate(page.data(), page.size());
+  const Bytes whole = SparseDeflate(page.data(), page.size());
   for (const std::size_t piece : {std::size_t{1}, std::size_t{261}, std::size_t{4001},
                                   std::size_t{70000}, std::size_t{3} << 20}) {
     SCOPED_TRACE(piece);
@@ -151,6 +149,27 @@ TEST(SparseDeflate, PiecesMakeTheStreamOfTheWhole) {
     EXPECT_EQ(deflater.Finish(), whole);
   }
   ExpectInflatesTo(whole, page);
+}
+
+TEST(SparseDeflate, Adler32AsZlibHasIt) {
+  std::vector<std::uint8_t> bytes(200003);
+  std::uint32_t seed = 7;
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    seed = seed * 1103515245u + 12345u;
+    // Long runs of zeros, as on a page, between stretches of anything.
+    bytes[i] = (i / 5000) % 3 == 0 ? 0 : static_cast<std::uint8_t>(seed >> 24);
+  }
+  for (const std::size_t size : {std::size_t{0}, std::size_t{1}, std::size_t{7}, std::size_t{8},
+                                 std::size_t{65537}, bytes.size()}) {
+    const uLong expected = adler32(1, bytes.data(), static_cast<uInt>(size));
+    EXPECT_EQ(Adler32(1, bytes.data(), size), expected) << size;
+    // The same in two parts.
+    const std::size_t part = size / 3;
+    EXPECT_EQ(Adler32(Adler32(1, bytes.data(), part), bytes.data() + part, size - part), expected)
+        << size;
+  }
+  const std::vector<std::uint8_t> ones(100000, 0xff);  // the largest sums
+  EXPECT_EQ(Adler32(1, ones.data(), ones.size()), adler32(1, ones.data(), 100000));
 }
 
 }  // namespace

@@ -42,7 +42,8 @@ Sheet:
   --elapsed SPAN          ask for the time SPAN after or before each clock:
                           +M or -M minutes (1 to 720), or +H:MM or -H:MM (up
                           to 12:00); clocks show both hands over blank frames,
-                          the answer sheet the resulting times
+                          the answer sheet the resulting times; no time
+                          stands twice on a sheet
   --duration MIN-MAX      ask how long it is from one clock to another: six
                           pairs a sheet, each MIN to MAX minutes apart
                           (1 <= MIN <= MAX <= 720, e.g. 5-55, 10-150), on
@@ -57,14 +58,19 @@ Sheet:
   --hints none|lines|lines+some|lines+all|some|all
                           hint marks on the dial (default none)
   --captions none|kanji|hiragana
-                          characters inside the answer frames (default none)
+                          characters inside the answer frames (default none);
+                          hiragana counts minutes as the textbooks read them
+                          (4じ54ぷん) and asks the default questions in
+                          hiragana (いま なんじ なんぷん ですか。)
   --long-hand-color #RRGGBB    (default #FF0000)
   --short-hand-color #RRGGBB   (default #000000)
   --question TEXT         question sentence (default: the one for --hands,
-                          --elapsed or --duration)
+                          --elapsed or --duration, in hiragana with
+                          --captions hiragana)
   --number N              number of the first sheet (default 1)
   --sheets N              how many sheets, each a new set of times (default 1)
-  --answers               follow each problem sheet by its answer sheet
+  --answers               follow each problem sheet by its answer sheet,
+                          marked こたえ at the top right
 
   --help                  show this help and exit
   --version               show the version and exit

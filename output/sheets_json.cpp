@@ -39,13 +39,15 @@ QJsonArray Pairs(const DurationSet& pairs) {
 
 }  // namespace
 
-std::string SheetsJson(const std::vector<NumberedSheet>& sheets) {
+std::string SheetsJson(const std::vector<NumberedSheet>& sheets, const std::string& question) {
   QJsonArray all;
   for (const NumberedSheet& sheet : sheets) {
     if (sheet.duration.On()) {
       const QJsonObject range{{"min", sheet.duration.min}, {"max", sheet.duration.max}};
-      all.append(QJsonObject{
-          {"number", sheet.number}, {"duration", range}, {"problems", Pairs(sheet.pairs)}});
+      all.append(QJsonObject{{"number", sheet.number},
+                             {"duration", range},
+                             {"problems", Pairs(sheet.pairs)},
+                             {"question", Utf8(question)}});
       continue;
     }
     QJsonArray problems;
@@ -55,7 +57,8 @@ std::string SheetsJson(const std::vector<NumberedSheet>& sheets) {
       if (sheet.elapsed != 0) problem.insert("result", Time(sheet.results, k));
       problems.append(problem);
     }
-    QJsonObject entry{{"number", sheet.number}, {"problems", problems}};
+    QJsonObject entry{
+        {"number", sheet.number}, {"problems", problems}, {"question", Utf8(question)}};
     if (sheet.elapsed != 0) entry.insert("elapsed", sheet.elapsed);
     all.append(entry);
   }

@@ -17,7 +17,8 @@ namespace pikoran {
 // of its problems "start" and "end" (each as "result"), "minutes", the
 // written "answer" and the "blank" frame. On sheets of the whole day every
 // time adds "ampm" ("午前" or "午後") and its "hour" is 0..11, as written.
+// Every sheet carries the "question" it asks.
 // Keys stand in alphabetical order within each object.
-std::string SheetsJson(const std::vector<NumberedSheet>& sheets);
+std::string SheetsJson(const std::vector<NumberedSheet>& sheets, const std::string& question);
 
 }  // namespace pikoran

@@ -61,7 +61,11 @@ void AppendTime(ProblemSet& set, int time, bool ampm, int characterIndex) {
 
 }  // namespace
 
-std::string DurationQuestion(DurationRange range) {
+std::string DurationQuestion(DurationRange range, int characterIndex) {
+  if (characterIndex == 2) {
+    return std::string("はじめの じこくから おわりの じこくまで ") +
+           (AsksHours(range) ? "なんじかん なんぷん" : "なんぷんかん") + " ですか。";
+  }
   return std::string("はじめの時こくから おわりの時こくまで ") +
          (AsksHours(range) ? "何時間何分" : "何分間") + "ですか。";
 }

@@ -43,8 +43,10 @@ inline int LongestSpan(bool ampm) { return ampm ? 720 : 719; }
 inline bool AsksHours(DurationRange range) { return range.max >= 60; }
 
 // "はじめの時こくから おわりの時こくまで 何分間ですか。", or "…何時間何分ですか。"
-// when the sheet asks for hours.
-std::string DurationQuestion(DurationRange range);
+// when the sheet asks for hours; with the hiragana captions (characterIndex
+// 2) "はじめの じこくから おわりの じこくまで なんぷんかん ですか。" or
+// "… なんじかん なんぷん ですか。".
+std::string DurationQuestion(DurationRange range, int characterIndex = 0);
 
 // The span `minutes` (1..720) written out, and the frame the child writes
 // it into, as the sheet asks (`hours`), in the characters of

@@ -5,6 +5,8 @@
 #include <string>
 
 #include "problem/problem_set.h"
+#include "problem/random_source.h"
+#include "problem/worksheet_options.h"
 
 namespace pikoran {
 
@@ -39,7 +41,26 @@ struct ElapsedSheets {
 ElapsedSheets MakeElapsed(const ProblemSet& given, int span, int characterIndex);
 
 // The question of an elapsed-time sheet: "20分後の時こくを書きましょう。",
-// "1時間5分前の時こくを書きましょう。", "2時間後の時こくを書きましょう。".
-std::string ElapsedQuestion(int span);
+// "1時間5分前の時こくを書きましょう。", "2時間後の時こくを書きましょう。"; with
+// the hiragana captions (characterIndex 2) in hiragana:
+// "20ぷん あとの じこくを かきましょう。", "1じかん5ふん まえの じこくを かきましょう。".
+std::string ElapsedQuestion(int span, int characterIndex = 0);
+
+// How many different times of the dial the time options allow (HourIndex,
+// MinuteIndex, ZeroCheckIndex, as MakeData draws them); 0 for an index
+// outside its list.
+int TimesAllowed(const WorksheetOptions& options);
+
+// Whether a time of `set` (hour and minute) stands twice.
+bool HasRepeatedTimes(const ProblemSet& set);
+
+// Makes the times of `set` (as MakeData made them, dial hours 1..12)
+// different from each other, for sheets that ask something of every time
+// and should not ask it twice: each time that repeats an earlier one gets
+// its minute drawn again, as the interval draws a single minute, until it
+// repeats none; its captions are made anew. A set without repeats takes no
+// draw and stays as it is. Throws Error when the options allow fewer
+// different times than the set has.
+void MakeTimesDistinct(ProblemSet& set, const WorksheetOptions& options, RandomSource& random);
 
 }  // namespace pikoran

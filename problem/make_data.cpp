@@ -82,8 +82,10 @@ void AppendMinutes(int minuteIndex, int zeroCheckIndex, RandomSource& random,
 }  // namespace
 
 std::string KanaMinuteCounter(int minutes) {
+  // じゅっぷん, いっぷん, さんぷん, よんぷん, ろっぷん, はっぷん; にふん, ごふん,
+  // ななふん, きゅうふん: as the textbooks read them.
   const int last = minutes % 10;
-  const bool pun = last == 0 || last == 1 || last == 3 || last == 6 || last == 8;
+  const bool pun = last == 0 || last == 1 || last == 3 || last == 4 || last == 6 || last == 8;
   return pun ? "ぷん" : "ふん";
 }
 

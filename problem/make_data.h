@@ -28,7 +28,7 @@ struct Captions {
 Captions MakeCaptions(const std::string& hour, const std::string& minute, int characterIndex);
 
 // The kana counter word after a number of minutes, by its last digit:
-// "ぷん" after 0, 1, 3, 6 and 8, "ふん" after 2, 4, 5, 7 and 9.
+// "ぷん" after 0, 1, 3, 4, 6 and 8 (よんぷん), "ふん" after 2, 5, 7 and 9.
 std::string KanaMinuteCounter(int minutes);
 
 // Appends one chosen problem (hour and minute as decimal text) with the

@@ -60,4 +60,19 @@ inline constexpr std::array<std::string_view, 4> kQuestionSentences = {
     "いま何時ですか？", "長針と短針を書きましょう。", "短針を書きましょう。",
     "長針を書きましょう。"};
 
+// The same questions for the children of hiragana captions, in the words
+// and the spacing between phrases of the first-grade books.
+inline constexpr std::array<std::string_view, 4> kKanaQuestionSentences = {
+    "いま なんじ なんぷん ですか。", "ながい はりと みじかい はりを かきましょう。",
+    "みじかい はりを かきましょう。", "ながい はりを かきましょう。"};
+
+// The question that fits the hand display, in hiragana with the hiragana
+// captions (CharacterIndex 2), otherwise as kQuestionSentences; empty for
+// a hand display outside the list.
+inline std::string_view QuestionSentence(int handIndex, int characterIndex) {
+  if (handIndex < 0 || handIndex >= static_cast<int>(kQuestionSentences.size())) return {};
+  const auto& sentences = characterIndex == 2 ? kKanaQuestionSentences : kQuestionSentences;
+  return sentences[static_cast<std::size_t>(handIndex)];
+}
+
 }  // namespace pikoran

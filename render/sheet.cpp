@@ -45,6 +45,31 @@ void Title(Canvas& canvas, const SheetInputs& in) {
   canvas.TextOut(Scaled(14), Scaled(38), in.options.Qsentence);
 }
 
+// The answer sheet's mark: 「こたえ」 in a box at the right of the title
+// band's first line, above the blank field and far right of the sheet
+// number, where nothing else is drawn, so that an answer sheet is not
+// handed out by mistake. Leaves the Mincho face at the question's height.
+void AnswerMark(Canvas& canvas, const SheetInputs& in) {
+  constexpr int kTop = 4;      // the box, clear of the blank field at 18
+  constexpr int kBottom = 17;  // exclusive
+  constexpr int kHeight = 10;
+  constexpr int kPad = 3;
+  constexpr int kRightMargin = 14;  // as the title's left margin
+  canvas.SetFontName(std::string(kSheetGothicFace));
+  canvas.SetFontHeight(Scaled(kHeight));
+  const int tw = canvas.TextWidth(std::string(kAnswerMark));
+  const int right = Scaled(in.SheetWidth - kRightMargin);
+  const int left = right - tw - 2 * Scaled(kPad);
+  canvas.SetPenColor(kBlack);
+  canvas.SetPenStyle(PenStyle::Solid);
+  canvas.SetPenWidth(Scaled(1));
+  canvas.Rectangle(left, Scaled(kTop), right, Scaled(kBottom));
+  canvas.TextOut(left + Scaled(kPad), Scaled((kTop + kBottom - kHeight) / 2.0),
+                 std::string(kAnswerMark));
+  canvas.SetFontName(std::string(kSheetMinchoFace));
+  canvas.SetFontHeight(Scaled(10));
+}
+
 }  // namespace
 
 SheetGrid GridOf(Layout layout, int SheetWidth, int SheetHeight, int HintType) {
@@ -113,6 +138,7 @@ void MakePrint(Canvas& canvas, int Width, int Height, int Kind, const SheetInput
   // The title texts on a transparent background.
   canvas.SetBrushStyle(BrushStyle::Clear);
   Title(canvas, inputs);
+  if (Kind == 1) AnswerMark(canvas, inputs);
 
   // The pen the clock faces outline with.
   canvas.SetPenColor(kBlack);

@@ -68,6 +68,9 @@ SheetGrid GridOf(Layout layout, int SheetWidth, int SheetHeight, int HintType);
 inline constexpr std::string_view kSheetGothicFace = "ＭＳ ゴシック";
 inline constexpr std::string_view kSheetMinchoFace = "ＭＳ 明朝";
 
+// The mark in the title band of every answer sheet.
+inline constexpr std::string_view kAnswerMark = "こたえ";
+
 // Everything a sheet is drawn from, read at the moment of drawing.
 struct SheetInputs {
   const WorksheetOptions& options;  // Qsentence, HandIndex, AddLineIndex, hand colours
@@ -84,7 +87,8 @@ struct SheetInputs {
 // Draws the sheet. Width and Height are the target's size in device pixels
 // and only choose PrintScale: Width < 1 gives 1.0 (the logical size); a
 // Height < 1 with Width >= 1 lets the width alone decide. Kind 0 draws the
-// problem sheet, 1 the answer sheet (both hands, written-out captions).
+// problem sheet, 1 the answer sheet (both hands, written-out captions, and
+// kAnswerMark boxed at the top right of the title band).
 // A clock whose problem has a half of the day (AmpmList) carries it at the
 // top left of its dial (see ampm_label.h).
 //

@@ -133,6 +133,9 @@ NumberedSheet SheetMaker::Make(std::int32_t number, RandomSource& random) const 
     if (spec_.times.empty()) {
       MakeData(spec_.options, random, set);
       set.KeepFirst(static_cast<std::size_t>(spec_.layout.Cells()));
+      // A sheet that asks for the time after or before each clock asks it
+      // of each time once.
+      if (spec_.elapsed != 0) MakeTimesDistinct(set, spec_.options, random);
       if (spec_.ampm) SpreadOverDay(set, random, characters);
     } else {
       set = ChosenSet(spec_.times, spec_.ampm, characters);

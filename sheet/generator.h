@@ -61,8 +61,9 @@ NumberedSheet WithSpan(const NumberedSheet& sheet, int elapsed);
 std::int32_t NumberAfter(std::int32_t number, int steps = 1);
 
 // The sheets of `spec`, one at a time. Drawn times: the first ones MakeData
-// makes, one problem a clock of the layout, then on sheets of the whole
-// day 午前 or 午後 for each (SpreadOverDay). Chosen times give every sheet
+// makes, one problem a clock of the layout, on elapsed-time sheets with
+// each repeated time drawn again (MakeTimesDistinct), then on sheets of
+// the whole day 午前 or 午後 for each (SpreadOverDay). Chosen times give every sheet
 // those times, read on the 24-hour clock with 午前・午後. A duration sheet
 // has six pairs of its range (DurationPool) or the chosen pairs.
 class SheetMaker {

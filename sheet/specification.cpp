@@ -98,6 +98,15 @@ std::optional<SheetFailure> CheckSheet(const SheetSpecification& spec) {
     return Failure(SheetRule::ZeroInterval,
                    "--zero: 'no' accepts only --interval 5, 10, 15, 20 or 30");
   }
+  if (spec.Type() == SheetType::Elapsed && spec.times.empty() &&
+      TimesAllowed(o) < spec.layout.Cells()) {
+    const std::string clocks = std::to_string(spec.layout.Cells());
+    return Failure(SheetRule::TooFewTimes,
+                   "--elapsed: these --hour, --interval and --zero allow " +
+                       std::to_string(TimesAllowed(o)) + " different times, fewer than the " +
+                       clocks + " clocks of a sheet",
+                   "時刻の範囲の設定では、ちがう時こくが" + clocks + "こ作れません");
+  }
   if (spec.duration.On() && spec.pairs.empty()) {
     return CheckDurationRange(o, spec.duration, spec.ampm);
   }
@@ -122,11 +131,10 @@ WorksheetOptions FollowTimeRules(WorksheetOptions o, TimeOption changed) {
 }
 
 std::string AutomaticQuestion(const SheetSpecification& spec) {
-  if (spec.duration.On()) return DurationQuestion(spec.duration);
-  if (spec.elapsed != 0) return ElapsedQuestion(spec.elapsed);
-  const int hand = spec.options.HandIndex;
-  if (hand < 0 || hand >= static_cast<int>(kQuestionSentences.size())) return {};
-  return std::string(kQuestionSentences[static_cast<std::size_t>(hand)]);
+  const int characters = spec.options.CharacterIndex;
+  if (spec.duration.On()) return DurationQuestion(spec.duration, characters);
+  if (spec.elapsed != 0) return ElapsedQuestion(spec.elapsed, characters);
+  return std::string(QuestionSentence(spec.options.HandIndex, characters));
 }
 
 WorksheetOptions DrawingOptions(const SheetSpecification& spec) {

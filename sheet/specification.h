@@ -55,6 +55,7 @@ enum class SheetRule {
   RangeReversed,        // the shortest span is not longer than the longest
   RangeBeyondDial,      // without 午前・午後 no span reaches twelve hours
   TooFewPairs,          // the time options leave a whole sheet of different pairs
+  TooFewTimes,          // an elapsed-time sheet of drawn times has a different time a clock
 };
 
 // A rule not met: in the exporter's words (its usage error) and, where the
@@ -91,7 +92,8 @@ WorksheetOptions FollowTimeRules(WorksheetOptions options, TimeOption changed);
 
 // The question a sheet asks when nobody has written another: the one of
 // the hand display, of the span on an elapsed-time sheet, or of the range
-// on a duration sheet; empty for a hand display outside the list.
+// on a duration sheet, in hiragana with the hiragana captions; empty for a
+// hand display outside the list.
 std::string AutomaticQuestion(const SheetSpecification& spec);
 
 // The options a sheet is drawn with: both hands on the clocks of an

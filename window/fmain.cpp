@@ -18,6 +18,7 @@
 #include "output/output_files.h"
 #include "output/page_writers.h"
 #include "output/progress.h"
+#include "problem/elapsed.h"
 #include "problem/number_text.h"
 #include "qtcanvas/fonts.h"
 #include "qtcanvas/qt_canvas.h"
@@ -382,6 +383,8 @@ void TForm1::WireEvents() {
   connect(rgZeroCheck, &TRadioGroup::OnClick, this,
           handler("rgZeroCheckClick", &TForm1::rgZeroCheckClick));
   connect(rgHand, &TRadioGroup::OnClick, this, handler("rgHandClick", &TForm1::rgHandClick));
+  connect(rgCharacter, &TRadioGroup::OnClick, this,
+          handler("rgCharacterClick", &TForm1::rgCharacterClick));
   connect(PaintBox1, &TPaintBox::OnDblClick, this,
           handler("PaintBox1DblClick", &TForm1::PaintBox1DblClick));
 
@@ -502,12 +505,22 @@ void TForm1::cbxMinuteChange() { FollowRules(TimeOption::Interval); }
 // Zero-minute rule: with "任意間隔" or "０分間隔" minute 0 stays allowed.
 void TForm1::rgZeroCheckClick() { FollowRules(TimeOption::Zero); }
 
-// Question sentence rule: the sentence that fits the hands shown.
+// Question sentence rule: the sentence that fits the hands shown, in
+// hiragana for the children of hiragana captions.
 void TForm1::rgHandClick() {
-  const int hand = rgHand->ItemIndex();
-  if (hand >= 0 && hand < static_cast<int>(kQuestionSentences.size())) {
-    EdtQsentence->setText(Text(kQuestionSentences[static_cast<std::size_t>(hand)]));
-  }
+  const std::string_view sentence = QuestionSentence(rgHand->ItemIndex(), rgCharacter->ItemIndex());
+  if (!sentence.empty()) EdtQsentence->setText(Text(sentence));
+}
+
+// The question follows the caption characters into or out of hiragana
+// while it is the one the program put there (of any sheet type); a
+// sentence of the user's own stays. Kanji and none ask alike.
+void TForm1::rgCharacterClick() {
+  SheetSpecification before = Specification();
+  before.options.CharacterIndex = before.options.CharacterIndex == 2 ? 0 : 2;
+  if (EdtQsentence->text() != QString::fromStdString(AutomaticQuestion(before))) return;
+  EdtQsentence->setText(QString::fromStdString(AutomaticQuestion(Specification())));
+  EdtQsentence->setCursorPosition(0);
 }
 
 void TForm1::MakeSet(const SheetSpecification& spec) {
@@ -826,7 +839,10 @@ void TForm1::SetSheetType(int span, DurationRange duration, bool ampm) {
   spec.elapsed = span;
   spec.duration = duration;
   spec.ampm = ampm;
-  if (btnPrint->isEnabled() && (duration != Shown.duration || ampm != Shown.ampm)) {
+  // An elapsed-time sheet asks of each time once: times in hand that
+  // repeat one (a fixed hour may) give way to new ones.
+  const bool repeats = span != 0 && HasRepeatedTimes(Shown.given);
+  if (btnPrint->isEnabled() && (duration != Shown.duration || ampm != Shown.ampm || repeats)) {
     MakeSet(spec);
   } else {
     Shown = WithSpan(Shown, span);

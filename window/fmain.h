@@ -165,6 +165,7 @@ class TForm1 : public QMainWindow {
   void cbxMinuteChange();
   void rgZeroCheckClick();
   void rgHandClick();
+  void rgCharacterClick();
 
   // The commands.
   void btnPreviewClick();

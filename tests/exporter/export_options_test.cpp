@@ -51,7 +51,8 @@ TEST(ExportArguments, ValuesBySpaceOrEqualsSign) {
                                .CharacterIndex = 2,
                                .LongHandColor = {0, 0, 255},
                                .ShortHandColor = {0x12, 0xAB, 0xEF},
-                               .Qsentence = "長針を書きましょう。"};
+                               // The hiragana captions ask in hiragana.
+                               .Qsentence = "ながい はりを かきましょう。"};
   expected.job.series.number = -3;
   expected.job.series.sheets = 4;
   expected.job.answers = true;

@@ -173,6 +173,30 @@ TEST(SheetJson, ElapsedSheetsCarryTheSpanAndEachResult) {
   EXPECT_EQ(before[0].toObject().value("elapsed").toInt(), -65);
 }
 
+// A fixed hour with any minute: the reading sheets may repeat a time, the
+// elapsed-time sheets of the same draws never do.
+TEST(SheetJson, ElapsedSheetsNeverRepeatATime) {
+  const auto repeats = [](const QJsonArray& sheets) {
+    int count = 0;
+    for (const auto& sheet : sheets) {
+      std::set<int> minutes;
+      for (const auto& p : sheet.toObject().value("problems").toArray()) {
+        minutes.insert(p.toObject().value("minute").toInt());
+      }
+      count += minutes.size() != 9;
+    }
+    return count;
+  };
+  const QStringList args = {"--json", "--sheets=60", "--hour=5", "--seed=3"};
+  const QJsonArray elapsed =
+      Sheets(RunSheet(args + QStringList{"--elapsed=+15", "--captions=hiragana"}));
+  EXPECT_EQ(elapsed[0].toObject().value("question").toString(),
+            QStringLiteral("15ふん あとの じこくを かきましょう。"));
+  ASSERT_EQ(elapsed.size(), 60);
+  EXPECT_EQ(repeats(elapsed), 0);
+  EXPECT_GT(repeats(Sheets(RunSheet(args))), 0);
+}
+
 // --- bad input ----------------------------------------------------------
 
 struct BadInput {
@@ -414,7 +438,32 @@ TEST(SheetPdf, ThreeSheetsWithAnswersMakeSixPortraitPagesInOrder) {
     EXPECT_TRUE(pageText.contains(QString("No.%1").arg(numbers[page - 1])))
         << pageText.toStdString();
     EXPECT_EQ(pageText.contains(QStringLiteral("分")), page % 2 == 0) << pageText.toStdString();
+    // Answer sheets are marked as such.
+    EXPECT_EQ(pageText.contains(QStringLiteral("こたえ")), page % 2 == 0) << pageText.toStdString();
   }
+}
+
+// With the hiragana captions the default question is in hiragana, on both
+// pages; --question still overrides it.
+TEST(SheetPdf, HiraganaCaptionsAskInHiragana) {
+  QTemporaryDir folder;
+  const QString path = folder.path() + "/kana.pdf";
+  const QString times = "--times=1:04,2:10,3:15,4:24,5:25,6:34,7:40,8:44,9:54";
+  ASSERT_EQ(RunSheet({"--captions=hiragana", "--answers", "-o", path, times}).exitCode, 0);
+  for (const QString page : {"1", "2"}) {
+    const QString text =
+        QString::fromUtf8(RunTool("pdftotext", {"-f", page, "-l", page, path, "-"}).out);
+    EXPECT_TRUE(text.contains(QStringLiteral("いま なんじ なんぷん ですか。")))
+        << text.toStdString();
+  }
+  const QString answers =
+      QString::fromUtf8(RunTool("pdftotext", {"-f", "2", "-l", "2", path, "-"}).out);
+  EXPECT_TRUE(answers.contains(QStringLiteral("54 ぷん"))) << answers.toStdString();
+  ASSERT_EQ(RunSheet({"--captions=hiragana", "--question=なんじ？", "-o", path, times}).exitCode,
+            0);
+  const QString own = QString::fromUtf8(RunTool("pdftotext", {path, "-"}).out);
+  EXPECT_TRUE(own.contains(QStringLiteral("なんじ？"))) << own.toStdString();
+  EXPECT_FALSE(own.contains(QStringLiteral("なんぷん"))) << own.toStdString();
 }
 
 }  // namespace

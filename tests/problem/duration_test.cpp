@@ -62,6 +62,10 @@ INSTANTIATE_TEST_SUITE_P(
                              "(　　　)ふんかん"},
                     SpanCase{"kana_pun", At(0, 50), At(1, 0), false, false, 2, 10, "10ぷんかん",
                              "(　　　)ぷんかん"},
+                    SpanCase{"kana_four_pun", At(3, 0), At(3, 54), false, false, 2, 54,
+                             "54ぷんかん", "(　　　)ぷんかん"},
+                    SpanCase{"kana_hours_four_pun", At(8, 30), At(10, 4), false, true, 2, 94,
+                             "1じかん34ぷん", "(　　)じかん(　　)ぷん"},
                     SpanCase{"hours_and_minutes", At(9, 40), At(10, 50), false, true, 1, 70,
                              "1時間10分", "(　　)時間(　　)分"},
                     SpanCase{"whole_hours", At(10, 15), At(0, 15), false, true, 1, 120, "2時間",
@@ -92,6 +96,11 @@ TEST(Duration, QuestionAsksForWhatTheRangeMayReach) {
   EXPECT_EQ(DurationQuestion({5, 55}), "はじめの時こくから おわりの時こくまで 何分間ですか。");
   EXPECT_EQ(DurationQuestion({5, 59}), "はじめの時こくから おわりの時こくまで 何分間ですか。");
   EXPECT_EQ(DurationQuestion({10, 60}), "はじめの時こくから おわりの時こくまで 何時間何分ですか。");
+  EXPECT_EQ(DurationQuestion({5, 55}, 2),
+            "はじめの じこくから おわりの じこくまで なんぷんかん ですか。");
+  EXPECT_EQ(DurationQuestion({10, 60}, 2),
+            "はじめの じこくから おわりの じこくまで なんじかん なんぷん ですか。");
+  EXPECT_EQ(DurationQuestion({10, 60}, 1), DurationQuestion({10, 60}, 0));
   EXPECT_FALSE(AsksHours({1, 59}));
   EXPECT_TRUE(AsksHours({1, 60}));
 }

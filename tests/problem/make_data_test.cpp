@@ -43,7 +43,7 @@ INSTANTIATE_TEST_SUITE_P(
                     CaptionCase{"h3m5kanji", "3", "5", 1, "(␣␣3␣時␣␣5␣分␣)", "(␣␣␣時␣␣␣␣分␣␣)"},
                     CaptionCase{"h3m5kana", "3", "5", 2, "(␣3␣じ␣␣5␣ふん)", "(␣␣␣じ␣␣␣ふん␣)"},
                     CaptionCase{"h10m10kana", "10", "10", 2, "(10␣じ␣10␣ぷん)", "(␣␣␣じ␣␣␣ぷん␣)"},
-                    CaptionCase{"h12m44kana", "12", "44", 2, "(12␣じ␣44␣ふん)", "(␣␣␣じ␣␣␣ふん␣)"},
+                    CaptionCase{"h12m44kana", "12", "44", 2, "(12␣じ␣44␣ぷん)", "(␣␣␣じ␣␣␣ぷん␣)"},
                     CaptionCase{"h11m8kana", "11", "8", 2, "(11␣じ␣␣8␣ぷん)", "(␣␣␣じ␣␣␣ぷん␣)"},
                     CaptionCase{"h1m30kanji", "1", "30", 1, "(␣␣1␣時␣30␣分␣)", "(␣␣␣時␣␣␣␣分␣␣)"},
                     CaptionCase{"h7m0plain", "7", "0", 0, "(␣␣␣␣␣7␣時␣␣␣␣)", "(␣␣␣␣␣␣␣␣␣␣␣␣␣)"},
@@ -51,16 +51,41 @@ INSTANTIATE_TEST_SUITE_P(
                     CaptionCase{"h7m0kana", "7", "0", 2, "(␣␣␣␣␣7␣じ␣␣␣␣)", "(␣␣␣␣␣␣␣じ␣␣␣␣)"}),
     [](const auto& row) { return std::string(row.param.name); });
 
-TEST(Captions, CounterWordFollowsTheLastDigit) {
-  // Last digits 0, 1, 3, 6, 8 read "ぷん"; 2, 4, 5, 7, 9 read "ふん".
-  const char* expected[10] = {"ぷん", "ぷん", "ふん", "ぷん", "ふん",
-                              "ふん", "ぷん", "ふん", "ぷん", "ふん"};
-  for (int minute = 1; minute <= 59; ++minute) {
+// The counter word of every minute, as the textbooks read it: じゅっぷん,
+// いっぷん, にふん, さんぷん, よんぷん, ごふん, ろっぷん, ななふん, はっぷん,
+// きゅうふん. Minute 0 has none in a caption; the word is its last digit's.
+constexpr const char* kCounters[60] = {
+    "ぷん", "ぷん", "ふん", "ぷん", "ぷん", "ふん", "ぷん", "ふん", "ぷん", "ふん",  // 0-9
+    "ぷん", "ぷん", "ふん", "ぷん", "ぷん", "ふん", "ぷん", "ふん", "ぷん", "ふん",  // 10-19
+    "ぷん", "ぷん", "ふん", "ぷん", "ぷん", "ふん", "ぷん", "ふん", "ぷん", "ふん",  // 20-29
+    "ぷん", "ぷん", "ふん", "ぷん", "ぷん", "ふん", "ぷん", "ふん", "ぷん", "ふん",  // 30-39
+    "ぷん", "ぷん", "ふん", "ぷん", "ぷん", "ふん", "ぷん", "ふん", "ぷん", "ふん",  // 40-49
+    "ぷん", "ぷん", "ふん", "ぷん", "ぷん", "ふん", "ぷん", "ふん", "ぷん", "ふん",  // 50-59
+};
+
+TEST(Captions, CounterWordOfEveryMinute) {
+  for (int minute = 0; minute <= 59; ++minute) {
+    const std::string counter = kCounters[minute];
+    EXPECT_EQ(KanaMinuteCounter(minute), counter) << minute;
+    if (minute == 0) continue;
+    // The answer and the blank frame carry the same word.
     const Captions c = MakeCaptions("4", std::to_string(minute), 2);
-    const std::string counter = expected[minute % 10];
     EXPECT_NE(c.answer.find(counter + ")"), std::string::npos) << minute << ": " << c.answer;
     EXPECT_NE(c.blank.find(counter + " )"), std::string::npos) << minute << ": " << c.blank;
   }
+}
+
+TEST(Questions, HiraganaWithTheHiraganaCaptionsOnly) {
+  for (int hand = 0; hand < 4; ++hand) {
+    EXPECT_EQ(QuestionSentence(hand, 0), kQuestionSentences[hand]);
+    EXPECT_EQ(QuestionSentence(hand, 1), kQuestionSentences[hand]);
+  }
+  EXPECT_EQ(QuestionSentence(0, 2), "いま なんじ なんぷん ですか。");
+  EXPECT_EQ(QuestionSentence(1, 2), "ながい はりと みじかい はりを かきましょう。");
+  EXPECT_EQ(QuestionSentence(2, 2), "みじかい はりを かきましょう。");
+  EXPECT_EQ(QuestionSentence(3, 2), "ながい はりを かきましょう。");
+  EXPECT_EQ(QuestionSentence(4, 2), "");
+  EXPECT_EQ(QuestionSentence(-1, 0), "");
 }
 
 TEST(Captions, EveryCaptionIsFifteenShiftJisBytes) {
@@ -203,9 +228,9 @@ TEST(MakeData, DrawsHoursBeforeMinutesAndCaptionsMatchThem) {
   auto draws = Concat(ScriptedRandom::Repeat(12, 0, 12), ScriptedRandom::Repeat(60, 44, 9));
   const ProblemSet set = Generate(Options(0, 0, 0, 2), draws);
   EXPECT_EQ(set.HourList[0], "12");
-  EXPECT_EQ(set.AnsList[0], "(12 じ 44 ふん)");
-  EXPECT_EQ(set.AnsList[1], "( 1 じ 44 ふん)");
-  EXPECT_EQ(set.BlankList[8], "(   じ   ふん )");
+  EXPECT_EQ(set.AnsList[0], "(12 じ 44 ぷん)");
+  EXPECT_EQ(set.AnsList[1], "( 1 じ 44 ぷん)");
+  EXPECT_EQ(set.BlankList[8], "(   じ   ぷん )");
 }
 
 TEST(MakeData, EveryGenerationReplacesTheWholeSet) {

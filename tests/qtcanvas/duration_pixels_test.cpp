@@ -99,6 +99,16 @@ class DurationPixels : public testing::Test {
   QImage image_;
 };
 
+// The answer sheet's mark: ink in its box at the top right of the title
+// band, white paper between it and the rest of the band's first line and
+// below it down to the blank field.
+TEST_F(DurationPixels, AnswerSheetMarkedAtTheTopRight) {
+  EXPECT_LT(Darkest(275, 6, 303, 15), 64) << "the word";
+  EXPECT_LT(Darkest(300, 4, 307, 17), 64) << "the box's right edge";
+  EXPECT_EQ(Darkest(130, 0, 268, 17), 255) << "nothing left of it";
+  EXPECT_EQ(Darkest(268, 0, 320, 3), 255) << "nothing above it";
+}
+
 TEST_F(DurationPixels, BothHandsOfEveryClockInTheirColours) {
   for (int k = 0; k < 6; ++k) {
     for (int side = 0; side < 2; ++side) {

@@ -48,7 +48,8 @@ struct DrawnPair {
   int polygons = 0;
 };
 
-// The pairs in drawing order: after the four title lines, each pair's two
+// The pairs in drawing order: after the four title lines (and the answer
+// sheet's mark), each pair's two
 // clocks (three circles each: the dial's two, then the cap that ends it),
 // then its three texts.
 std::vector<DrawnPair> PairsDrawn(const RecordingCanvas& canvas) {
@@ -61,6 +62,7 @@ std::vector<DrawnPair> PairsDrawn(const RecordingCanvas& canvas) {
       titles += text != nullptr;
       continue;
     }
+    if (text != nullptr && text->text == kAnswerMark) continue;  // in the title band
     if (const auto* e = std::get_if<test::EllipseOp>(&op)) {
       if (ellipses == 0) current.startDial = *e;
       if (ellipses == 3) current.endDial = *e;

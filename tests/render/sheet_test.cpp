@@ -11,6 +11,7 @@
 #include "problem/error.h"
 #include "problem/make_data.h"
 #include "render/scale.h"
+#include "tests/support/ink.h"
 #include "tests/support/recording_canvas.h"
 #include "tests/support/sample_sheet.h"
 
@@ -231,6 +232,77 @@ TEST_F(Sheet, CaptionSourceByKindAndHandDisplay) {
     }
   }
 }
+
+// The answer sheet's mark stands in the title band and meets nothing else
+// drawn: on every kind of sheet, at the preview's size and on an A4 page,
+// with the widest title texts (the longest sheet number, a long question)
+// in a font a little wider than the sheet's.
+struct MarkCase {
+  const char* name;
+  int width, height;
+  Layout layout;
+  bool pairs;
+  int hints;
+};
+
+class AnswerMark : public testing::TestWithParam<MarkCase> {};
+
+test::Box RectangleInk(const RectangleOp& r) {
+  const double half = r.state.penWidth / 2.0;
+  return {r.x1 - half, r.y1 - half, r.x2 + half, r.y2 + half};
+}
+
+TEST_P(AnswerMark, InTheTitleBandMeetingNothingElse) {
+  const MarkCase& c = GetParam();
+  WorksheetOptions options;
+  options.AddLineIndex = c.hints;
+  options.Qsentence = "はじめの時こくから おわりの時こくまで 何時間何分ですか。";
+  const ProblemSet set = sample::FixedProblemSet(2);
+  DurationSet pairs;
+  for (int k = 0; k < kPairsPerSheet; ++k) AppendPair(pairs, 9 * 60 + 40, 0, false, true, 2);
+  SheetInputs inputs{options, set, INT_MIN};
+  inputs.layout = c.layout;
+  if (c.pairs) inputs.pairs = &pairs;
+
+  for (const int kind : {0, 1}) {
+    RecordingCanvas canvas;
+    canvas.UseFixedPitch();
+    MakePrint(canvas, c.width, c.height, kind, inputs);
+    const double scale = PrintScale;
+    std::vector<test::Box> marks, others;
+    int rectangles = 0;
+    for (const test::Op& op : canvas.ops()) {
+      if (const auto* r = std::get_if<RectangleOp>(&op)) {
+        if (rectangles++ > 0) marks.push_back(RectangleInk(*r));  // the first is the sheet
+        continue;
+      }
+      const auto* text = std::get_if<TextOutOp>(&op);
+      const test::Box ink = test::InkOf(op, canvas);
+      if (ink.left > ink.right) continue;  // no ink: a setter or a move
+      (text != nullptr && text->text == kAnswerMark ? marks : others).push_back(ink);
+    }
+    if (kind == 0) {
+      EXPECT_TRUE(marks.empty()) << "a problem sheet has no mark";
+      continue;
+    }
+    ASSERT_EQ(marks.size(), 2u) << "the box and the word";
+    EXPECT_TRUE(marks[1].Inside(marks[0])) << marks[1] << " in " << marks[0];
+    const test::Box band{0, 0, 320 * scale, GridTop * scale};
+    EXPECT_TRUE(marks[0].Inside(band)) << marks[0];
+    for (const test::Box& other : others) {
+      EXPECT_FALSE(marks[0].Meets(other)) << marks[0] << " meets " << other;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sheets, AnswerMark,
+                         testing::Values(MarkCase{"nine_preview", 320, 441, {}, false, 0},
+                                         MarkCase{"nine_a4", 4488, 6814, {}, false, 3},
+                                         MarkCase{"four_a4", 4488, 6814, {2, 2}, false, 5},
+                                         MarkCase{"six_preview", 320, 441, {2, 3}, false, 2},
+                                         MarkCase{"pairs_preview", 320, 441, {}, true, 3},
+                                         MarkCase{"pairs_a4", 4488, 6814, {}, true, 0}),
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(Sheet, OptionsReachTheClockFaces) {
   options_.AddLineIndex = 1;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "problem/day_time.h"
+#include "problem/elapsed.h"
 #include "problem/error.h"
 #include "problem/make_data.h"
 #include "problem/random_source.h"
@@ -57,6 +58,31 @@ TEST(MakeSeries, DrawsAsTheGeneratorAlwaysDid) {
     number = NumberAfter(number);
   }
   EXPECT_EQ(sheets[2].number, kMin);
+}
+
+// A fixed hour with any minute may draw a minute twice; an elapsed-time
+// sheet asks of each time once, on every grid, while a sheet of times to
+// read keeps what MakeData drew.
+TEST(MakeSeries, ElapsedSheetsNeverRepeatATime) {
+  int repeatedReading = 0;
+  for (const Layout layout : {Layout{}, Layout{2, 3}}) {
+    SheetSpecification spec;
+    spec.options.HourIndex = 5;
+    spec.layout = layout;
+    SeededRandom random(2024);
+    SeededRandom reading(2024);
+    SheetSpecification readingSpec = spec;
+    spec.elapsed = 15;
+    for (const NumberedSheet& sheet : MakeSeries(spec, {1, 200}, random)) {
+      EXPECT_FALSE(HasRepeatedTimes(sheet.given)) << "sheet " << sheet.number;
+      EXPECT_FALSE(HasRepeatedTimes(sheet.results)) << "sheet " << sheet.number;
+      EXPECT_EQ(sheet.given.MinuteList.size(), static_cast<std::size_t>(layout.Cells()));
+    }
+    for (const NumberedSheet& sheet : MakeSeries(readingSpec, {1, 200}, reading)) {
+      repeatedReading += HasRepeatedTimes(sheet.given);
+    }
+  }
+  EXPECT_GT(repeatedReading, 0) << "the reading sheets draw as they always did";
 }
 
 TEST(MakeSeries, DurationSheetsFromOnePool) {

@@ -46,6 +46,11 @@ TEST(CheckSheet, EveryRuleWithItsMessage) {
   farPair.pairs = {{{9, 40}, {10, 20}}, {{5, 0}, {7, 55}}};
   SheetSpecification onePair = Duration({1, 1});
   onePair.pairs = {{{12, 59}, {1, 0}}, {{1, 0}, {1, 0}}};
+  // Eleven five-minute steps without 0 in one hour, for twelve clocks: no
+  // grid of today's front ends has as many, but the rule holds for any.
+  SheetSpecification crowded = Spec(4, 2, 1);
+  crowded.elapsed = 5;
+  crowded.layout = {4, 3};
   const RuleCase cases[] = {
       {"both types", both, SheetRule::DurationWithElapsed,
        "--duration: cannot be combined with --elapsed; a sheet asks for one or the other"},
@@ -74,6 +79,9 @@ TEST(CheckSheet, EveryRuleWithItsMessage) {
       {"too few pairs", Duration5to20Every30(), SheetRule::TooFewPairs,
        "--duration: '5-20' is not valid with these --hour, --interval and --zero: fewer than 6 "
        "different pairs of clocks are that far apart"},
+      {"too few times", crowded, SheetRule::TooFewTimes,
+       "--elapsed: these --hour, --interval and --zero allow 11 different times, fewer than the "
+       "12 clocks of a sheet"},
   };
   for (const RuleCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -153,6 +161,25 @@ TEST(AutomaticQuestion, FollowsTheTypeThenTheHands) {
   spec.elapsed = 0;
   spec.duration = {5, 55};
   EXPECT_EQ(AutomaticQuestion(spec), "はじめの時こくから おわりの時こくまで 何分間ですか。");
+}
+
+// With the hiragana captions every automatic question is in hiragana; with
+// kanji or none they are the same kanji questions.
+TEST(AutomaticQuestion, InHiraganaWithTheHiraganaCaptions) {
+  SheetSpecification spec;
+  spec.options.CharacterIndex = 2;
+  EXPECT_EQ(AutomaticQuestion(spec), "いま なんじ なんぷん ですか。");
+  spec.options.HandIndex = 1;
+  EXPECT_EQ(AutomaticQuestion(spec), "ながい はりと みじかい はりを かきましょう。");
+  spec.options.CharacterIndex = 1;
+  EXPECT_EQ(AutomaticQuestion(spec), "長針と短針を書きましょう。");
+  spec.options.CharacterIndex = 2;
+  spec.elapsed = -34;
+  EXPECT_EQ(AutomaticQuestion(spec), "34ぷん まえの じこくを かきましょう。");
+  spec.elapsed = 0;
+  spec.duration = {10, 90};
+  EXPECT_EQ(AutomaticQuestion(spec),
+            "はじめの じこくから おわりの じこくまで なんじかん なんぷん ですか。");
 }
 
 TEST(Kinds, HintsAndHandsOfTheirIndices) {

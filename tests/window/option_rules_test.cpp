@@ -142,5 +142,31 @@ TEST_F(OptionRules, HandDisplayPutsItsSentence) {
   EXPECT_EQ(form->EdtQsentence->text(), QStringLiteral("いま何時ですか？"));
 }
 
+// The question follows the caption characters into hiragana and back, as
+// the exporter's default does, while it is the program's own; the hand
+// rule puts the sentence of the characters chosen.
+TEST_F(OptionRules, HiraganaCaptionsAskInHiragana) {
+  QLineEdit* question = form->EdtQsentence;
+  Click(form->rgCharacter, 2);  // "じ　ふん"
+  EXPECT_EQ(question->text(), QStringLiteral("いま なんじ なんぷん ですか。"));
+  Click(form->rgHand, 1);  // "なし"
+  EXPECT_EQ(question->text(), QStringLiteral("ながい はりと みじかい はりを かきましょう。"));
+  Click(form->rgCharacter, 1);  // "時　分"
+  EXPECT_EQ(question->text(), QStringLiteral("長針と短針を書きましょう。"));
+  Click(form->rgCharacter, 0);  // "なし": kanji as well
+  EXPECT_EQ(question->text(), QStringLiteral("長針と短針を書きましょう。"));
+
+  // A sentence of the user's own stays.
+  question->setFocus();
+  QTest::keyClick(question, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(question, "abc");
+  Click(form->rgCharacter, 2);
+  EXPECT_EQ(question->text(), QStringLiteral("abc"));
+  Click(form->rgHand, 0);  // "両方"
+  EXPECT_EQ(question->text(), QStringLiteral("いま なんじ なんぷん ですか。"));
+  Click(form->rgCharacter, 1);
+  EXPECT_EQ(question->text(), QStringLiteral("いま何時ですか？"));
+}
+
 }  // namespace
 }  // namespace pikoran::test

@@ -221,6 +221,19 @@ TEST_F(SheetKinds, ElapsedSheetsPrintTheGivenAndTheResultingTimes) {
   EXPECT_NE(answers.All<PolygonOp>(), problem.All<PolygonOp>());
 }
 
+// A previewed set of a fixed hour may hold a time twice; turning elapsed
+// time on gives such a set new times, each once, in the same hour.
+TEST_F(SheetKinds, ElapsedTimeGivesARepeatedTimeNewTimes) {
+  Pick(form->cbxHour, 5);
+  for (int tries = 0; tries < 200 && !HasRepeatedTimes(form->Shown.given); ++tries) Preview();
+  ASSERT_TRUE(HasRepeatedTimes(form->Shown.given));
+  TurnElapsedOn(0, 15, false);
+  EXPECT_FALSE(HasRepeatedTimes(form->Shown.given));
+  EXPECT_EQ(form->Shown.given.HourList, std::vector<std::string>(9, "5"));
+  EXPECT_EQ(form->Shown.elapsed, 15);
+  EXPECT_EQ(form->Shown.results, MakeElapsed(form->Shown.given, 15, 0).answer);
+}
+
 // 時間の長さ…: OK turns duration sheets on and elapsed-time sheets off, at
 // once for the sheet in the preview (six pairs of clocks, both hands); the
 // item again turns them off and the sheet back to clocks to read, and

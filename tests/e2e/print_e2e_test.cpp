@@ -116,15 +116,19 @@ bool WaitForCompletedJobs(int count) {
 }
 
 // Clicks OK on the next message box and hands back its caption and text.
+// A box that never came leaves no watch behind: the watch ends with the
+// Box it would write to.
 struct Box {
   QString title;
   QString text;
   bool seen = false;
   bool otherDialog = false;  // a different modal window opened instead
+  QPointer<QTimer> watch;    // the watch for the box, while it waits
+  ~Box() { delete watch.data(); }
 };
 
 // Runs `act` on the next modal window that `wanted` takes, once it is open.
-void WhenModalOpens(std::function<bool(QWidget&)> wanted, std::function<void(QWidget&)> act) {
+QTimer* WhenModalOpens(std::function<bool(QWidget&)> wanted, std::function<void(QWidget&)> act) {
   auto* timer = new QTimer;
   QObject::connect(timer, &QTimer::timeout, [timer, wanted, act] {
     QWidget* modal = QApplication::activeModalWidget();
@@ -134,6 +138,7 @@ void WhenModalOpens(std::function<bool(QWidget&)> wanted, std::function<void(QWi
     act(*modal);
   });
   timer->start(20);
+  return timer;
 }
 
 // The box a print shows while it waits for the server.
@@ -142,16 +147,18 @@ QProgressDialog* ProgressBox(QWidget& modal) { return qobject_cast<QProgressDial
 // Answers the next modal window other than the progress box: a message
 // box, or another window that should not have opened.
 void AnswerNextBox(Box& box) {
-  WhenModalOpens([](QWidget& modal) { return ProgressBox(modal) == nullptr; },
-                 [&box](QWidget& modal) {
-                   if (auto* message = qobject_cast<QMessageBox*>(&modal)) {
-                     box = {message->windowTitle(), message->text(), true, false};
-                     message->button(QMessageBox::Ok)->click();
-                   } else {
-                     box.otherDialog = true;
-                     modal.close();
-                   }
-                 });
+  box.watch = WhenModalOpens([](QWidget& modal) { return ProgressBox(modal) == nullptr; },
+                             [&box](QWidget& modal) {
+                               if (auto* message = qobject_cast<QMessageBox*>(&modal)) {
+                                 box.title = message->windowTitle();
+                                 box.text = message->text();
+                                 box.seen = true;
+                                 message->button(QMessageBox::Ok)->click();
+                               } else {
+                                 box.otherDialog = true;
+                                 modal.close();
+                               }
+                             });
 }
 
 class PrintTest : public testing::Test {

@@ -149,13 +149,15 @@ NumberedSheet SheetMaker::Make(std::int32_t number, RandomSource& random) const 
 }
 
 std::vector<NumberedSheet> MakeSeries(const SheetSpecification& spec, SheetSeries series,
-                                      RandomSource& random, const NumberedSheet* first) {
+                                      RandomSource& random, const NumberedSheet* first,
+                                      const NumberedSheet* after) {
   const SheetMaker maker(spec);
   // Chosen times or pairs give every sheet the same problems.
   const bool drawn = spec.Type() == SheetType::Duration ? spec.pairs.empty() : spec.times.empty();
   std::vector<NumberedSheet> sheets;
   sheets.reserve(static_cast<std::size_t>(std::max(series.sheets, 0)));
   std::unordered_set<std::string> earlier;  // the keys of the sheets so far
+  if (drawn && after != nullptr) earlier.insert(ProblemsKey(*after));
   std::int32_t number = series.number;
   for (int i = 0; i < series.sheets; ++i) {
     if (i == 0 && first != nullptr) {

@@ -99,7 +99,10 @@ inline constexpr int kSeriesRedraws = 64;
 // that repeats an earlier one of the series is drawn again (up to
 // kSeriesRedraws times) from a source seeded by its place and its times,
 // so the series' own source gives every other sheet what it gave before.
+// With `after`, a sheet already handed out under another number (the
+// window's preview once printed or saved), no sheet repeats it either.
 std::vector<NumberedSheet> MakeSeries(const SheetSpecification& spec, SheetSeries series,
-                                      RandomSource& random, const NumberedSheet* first = nullptr);
+                                      RandomSource& random, const NumberedSheet* first = nullptr,
+                                      const NumberedSheet* after = nullptr);
 
 }  // namespace pikoran

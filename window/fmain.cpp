@@ -525,6 +525,7 @@ void TForm1::rgCharacterClick() {
 
 void TForm1::MakeSet(const SheetSpecification& spec) {
   Shown = SheetMaker(spec).Make(PrintNo, *RandomGen);
+  shownHandedOut_ = false;
 }
 
 // Preview: a new problem set of the sheet type chosen, one time a clock of
@@ -614,6 +615,7 @@ void TForm1::PrintSheet(Printer& printer, int width, int height, int kind) {
 
 void TForm1::AdvancePrintNo(int sheets) {
   PrintNo = NumberAfter(PrintNo, sheets);
+  shownHandedOut_ = true;
   PreviewInputChanged();
   PrnNum->setText(Number(PrintNo));
 }
@@ -729,7 +731,9 @@ std::vector<NumberedSheet> TForm1::ClassSheets(int count) {
   // The set keeps the grid of the sheet in the preview; a grid chosen
   // since takes effect at the next Preview, as for every sheet.
   if (previewed) spec.layout = Shown.layout;
-  return MakeSeries(spec, {PrintNo, count}, *RandomGen, previewed ? &Shown : nullptr);
+  const NumberedSheet* shown = previewed ? &Shown : nullptr;
+  return MakeSeries(spec, {PrintNo, count + 1}, *RandomGen, shownHandedOut_ ? nullptr : shown,
+                    shownHandedOut_ ? shown : nullptr);
 }
 
 std::optional<QString> TForm1::WhyNoPrinter() {
@@ -768,10 +772,11 @@ void TForm1::PrintPages(const std::vector<NumberedSheet>& sheets, bool answers,
 }
 
 // まとめて作る: that many sheets, each with new times (the first the one in
-// the preview), numbered from PrintNo (read from PrnNum, as Print does) on,
-// to the printer as one job or into one PDF. Cancelled, it sends nothing,
-// leaves no file and keeps the number; done, the number has advanced by
-// the sheets made and the preview shows the last of them.
+// the preview, unless it was printed or saved already), numbered from
+// PrintNo (read from PrnNum, as Print does) on, to the printer as one job or
+// into one PDF. Cancelled, it sends nothing, leaves no file and keeps the
+// number; done, the number has advanced by the sheets made and the preview
+// shows a sheet none of the children has, under the next number.
 void TForm1::mnuClassSetClick() {
   PrintNo = StrToInt(PrnNum->text().toStdString());
   PreviewInputChanged();
@@ -792,13 +797,16 @@ void TForm1::mnuClassSetClick() {
   }
 
   std::vector<NumberedSheet> sheets = ClassSheets(choice.sheets);
+  NumberedSheet next = std::move(sheets.back());
+  sheets.pop_back();
   const int pages = choice.sheets * (choice.answers ? 2 : 1);
-  // The sheets made are in the window and their numbers used: the preview
-  // shows the last sheet made.
+  // The sheets made are handed out and their numbers used: the preview
+  // shows the sheet that follows them, which no child has.
   const auto made = [&] {
-    Shown = std::move(sheets.back());
-    EnableSheetCommands();
     AdvancePrintNo(choice.sheets);
+    Shown = std::move(next);
+    shownHandedOut_ = false;
+    EnableSheetCommands();
   };
   try {
     ProgressBox progress(this,

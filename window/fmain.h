@@ -218,9 +218,11 @@ class TForm1 : public QMainWindow {
   void SaveCurrentSheet(bool answers);
   // Asks where a PDF goes; none when the user cancelled.
   std::optional<QString> AskPdfPath(const QString& title, const QString& fileName);
-  // The sheets of a class set of `count`: the sheet in the preview, if
-  // there is one (on its grid), then new sheets of the current
-  // specification, numbered from PrintNo on.
+  // The sheets of a class set of `count` and one more, the sheet the
+  // preview shows after it: the sheet in the preview first, if there is
+  // one (on its grid) that was not printed or saved yet, then new sheets
+  // of the current specification, none the preview's where the time
+  // options allow; numbered from PrintNo on.
   std::vector<NumberedSheet> ClassSheets(int count);
   // Why a class set cannot go to the printer: there is none, or no print
   // server answers. None when it can (or has another trouble, which the
@@ -252,6 +254,9 @@ class TForm1 : public QMainWindow {
   TextLayoutCache previewTexts_;
   QImage previewSheet_;
   bool previewStale_ = true;
+  // Shown was printed or saved under a number (and its number advanced
+  // since): a class set does not hand it out again under the next one.
+  bool shownHandedOut_ = false;
   ClassSet lastClassSet_;  // what まとめて作る last made in this run
   int lastSpan_ = 0;       // the span 時こくと時間 last confirmed in this run
   bool lastElapsedAmpm_ = false;

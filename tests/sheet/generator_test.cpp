@@ -137,6 +137,30 @@ TEST(MakeSeries, BeginsWithAGivenSheet) {
   EXPECT_EQ(WithSpan(sheets[0], 0).set, shown.set);
 }
 
+// A sheet already handed out under another number comes back in no sheet
+// of a series that follows it, where the pool has others: four clocks of
+// one hour at 0 or 30 minutes make 16 different sheets.
+TEST(MakeSeries, RepeatsNoSheetHandedOutBefore) {
+  SheetSpecification spec;
+  spec.options.HourIndex = 3;
+  spec.options.MinuteIndex = 6;
+  spec.layout = {2, 2};
+  int repeatsWithout = 0;
+  for (std::uint32_t seed = 1; seed <= 4; ++seed) {
+    SeededRandom random(seed);
+    const NumberedSheet printed = SheetMaker(spec).Make(1, random);
+    SeededRandom same(seed * 7);
+    for (const NumberedSheet& sheet : MakeSeries(spec, {2, 12}, same, nullptr, &printed)) {
+      EXPECT_NE(sheet.given, printed.given) << "seed " << seed << ", sheet " << sheet.number;
+    }
+    SeededRandom without(seed * 7);
+    for (const NumberedSheet& sheet : MakeSeries(spec, {2, 12}, without)) {
+      repeatsWithout += sheet.given == printed.given;
+    }
+  }
+  EXPECT_GT(repeatsWithout, 0) << "the fixture no longer shows a repeat";
+}
+
 // The series as the generator drew it before it kept sheets apart: each
 // sheet in turn from the one source, repeats and all.
 std::vector<NumberedSheet> DrawnInTurn(const SheetSpecification& spec, SheetSeries series,

@@ -2,6 +2,8 @@
 // まとめて作る: many sheets, each with new times, numbered on from the
 // sheet number, to a PDF or to the printer as one job; its progress box
 // cancels without leaving anything.
+#include <functional>
+
 #include <QCheckBox>
 #include <QLabel>
 #include <QProgressDialog>
@@ -16,7 +18,13 @@ namespace pikoran::test {
 namespace {
 
 class ClassSets : public SheetTest {
- protected:
+ public:
+  // For the hand-outs of the numbering table.
+  using SheetTest::form;
+  using SheetTest::Path;
+  using SheetTest::pdfs;
+  using SheetTest::printer;
+
   // Answers the dialog with `sheets`, `answers` and where to, and runs the
   // command; `shown` receives what the dialog opened on.
   void MakeClassSet(int sheets, bool answers, bool toPrinter, ClassSet* shown = nullptr) {
@@ -31,6 +39,15 @@ class ClassSets : public SheetTest {
     });
     form->mnuClassSet->trigger();
     EXPECT_TRUE(seen);
+  }
+
+  // The times an answer page writes under its clocks, in the order drawn.
+  static std::vector<std::string> AnswerCaptions(const RecordingCanvas& page) {
+    std::vector<std::string> captions;
+    for (const std::string& text : TextsOf(page)) {
+      if (text.rfind('(', 0) == 0) captions.push_back(text);
+    }
+    return captions;
   }
 
   // The captions a PDF page shows under its clocks, in ASCII parentheses
@@ -74,25 +91,24 @@ TEST_F(ClassSets, ToAPdfEachSheetFollowedByItsAnswers) {
 
 // To the printer, one job of all pages: the first sheet the one in the
 // preview, every answer sheet with its problem sheet's hands; afterwards
-// the preview shows the last sheet, and the next Print goes on from there.
+// the preview shows a sheet of none of the children, under the next number.
 TEST_F(ClassSets, ToThePrinterAsOneJobFromThePreviewedSheetOn) {
   Preview();
-  form->mnuPrint->trigger();  // the previewed sheet, No. 1
-  printer->calls.clear();
+  const std::vector<std::string> previewed = form->Shown.given.AnsList;
   MakeClassSet(3, true, true);
 
   EXPECT_TRUE(recorder.boxes.empty()) << BoxTexts().join('\n').toStdString();
-  ASSERT_EQ(printer->jobs.size(), 2u);
-  const FakePrinter::Job& job = *printer->jobs[1];
+  ASSERT_EQ(printer->jobs.size(), 1u);
+  const FakePrinter::Job& job = *printer->jobs[0];
   EXPECT_EQ(job.title, QStringLiteral("ﾋﾟｺﾗﾝ"));
   EXPECT_TRUE(job.ended);
   ASSERT_EQ(job.PageCount(), 6u);
   EXPECT_EQ(std::count(printer->calls.begin(), printer->calls.end(), "BeginDoc"), 1);
   EXPECT_EQ(std::count(printer->calls.begin(), printer->calls.end(), "NewPage"), 5);
-  EXPECT_EQ(job.Page(0).All<PolygonOp>(), printer->jobs[0]->page.All<PolygonOp>());
+  EXPECT_EQ(AnswerCaptions(job.Page(1)), previewed);
   for (std::size_t page = 0; page < 6; ++page) {
     SCOPED_TRACE(page);
-    const std::string number = "問題No." + std::to_string(2 + page / 2);
+    const std::string number = "問題No." + std::to_string(1 + page / 2);
     const std::vector<std::string> texts = TextsOf(job.Page(page));
     EXPECT_NE(std::find(texts.begin(), texts.end(), number), texts.end());
     EXPECT_EQ(job.Page(page).All<PolygonOp>().size(), 18u);
@@ -100,14 +116,87 @@ TEST_F(ClassSets, ToThePrinterAsOneJobFromThePreviewedSheetOn) {
       EXPECT_EQ(job.Page(page).All<PolygonOp>(), job.Page(page - 1).All<PolygonOp>());
     }
   }
-  EXPECT_EQ(form->PrnNum->text(), "5");
+  EXPECT_EQ(form->PrnNum->text(), "4");
 
-  form->mnuPrint->trigger();
+  form->mnuPrintWithAns->trigger();
   ASSERT_EQ(printer->jobs.size(), 3u);
-  EXPECT_EQ(printer->jobs[2]->page.All<PolygonOp>(), job.Page(4).All<PolygonOp>());
-  const std::vector<std::string> texts = TextsOf(printer->jobs[2]->page);
-  EXPECT_NE(std::find(texts.begin(), texts.end(), "問題No.5"), texts.end());
+  const std::vector<std::string> texts = TextsOf(printer->jobs[1]->page);
+  EXPECT_NE(std::find(texts.begin(), texts.end(), "問題No.4"), texts.end());
+  for (std::size_t page = 1; page < 6; page += 2) {
+    EXPECT_NE(AnswerCaptions(printer->jobs[2]->page), AnswerCaptions(job.Page(page))) << page;
+  }
 }
+
+// What was handed out before a class set, and whether the set may begin
+// with the sheet in the preview.
+struct HandedOutCase {
+  const char* name;
+  // Hands out the preview's sheet (or a set of sheets) and returns the
+  // answers of every sheet it handed out.
+  std::function<std::vector<std::vector<std::string>>(ClassSets&)> handOut;
+  bool beginsWithThePreview;
+};
+
+void PrintTo(const HandedOutCase& row, std::ostream* out) { *out << row.name; }
+
+class ClassSetNumbering : public ClassSets, public testing::WithParamInterface<HandedOutCase> {};
+
+// A class set never hands out again a sheet that went out under another
+// number: it begins with the preview's sheet only while that was neither
+// printed nor saved, and after a class set the preview holds a sheet none
+// of its children has.
+TEST_P(ClassSetNumbering, NoSheetUnderTwoNumbers) {
+  Preview();
+  const std::vector<std::string> shown = form->Shown.given.AnsList;
+  const std::vector<std::vector<std::string>> handedOut = GetParam().handOut(*this);
+  const QString number = form->PrnNum->text();
+  const std::size_t before = printer->jobs.size();
+  MakeClassSet(3, true, true);
+  ASSERT_EQ(printer->jobs.size(), before + 1);
+  const FakePrinter::Job& job = *printer->jobs.back();
+  ASSERT_EQ(job.PageCount(), 6u);
+  std::vector<std::vector<std::string>> made;
+  for (std::size_t page = 1; page < 6; page += 2) made.push_back(AnswerCaptions(job.Page(page)));
+  const std::vector<std::string> first = TextsOf(job.Page(0));
+  EXPECT_NE(std::find(first.begin(), first.end(), "問題No." + number.toStdString()), first.end());
+  EXPECT_EQ(made[0] == shown, GetParam().beginsWithThePreview);
+  for (const std::vector<std::string>& sheet : made) {
+    EXPECT_EQ(std::count(handedOut.begin(), handedOut.end(), sheet), 0);
+    EXPECT_NE(form->Shown.given.AnsList, sheet);
+  }
+  EXPECT_EQ(form->PrnNum->text(), QString::number(number.toInt() + 3));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    AfterEachHandOut, ClassSetNumbering,
+    testing::Values(
+        HandedOutCase{"AfterAPreview", [](ClassSets&) { return std::vector<std::vector<std::string>>{}; },
+                      true},
+        HandedOutCase{"AfterAPrint",
+                      [](ClassSets& printing) {
+                        printing.form->mnuPrint->trigger();
+                        return std::vector<std::vector<std::string>>{
+                            printing.form->Shown.given.AnsList};
+                      },
+                      false},
+        HandedOutCase{"AfterASave",
+                      [](ClassSets& saving) {
+                        saving.pdfs->paths = {saving.Path("one.pdf")};
+                        saving.form->mnuSavePdf->trigger();
+                        return std::vector<std::vector<std::string>>{
+                            saving.form->Shown.given.AnsList};
+                      },
+                      false},
+        HandedOutCase{"AfterAClassSet",
+                      [](ClassSets& before) {
+                        before.MakeClassSet(2, true, true);
+                        const FakePrinter::Job& job = *before.printer->jobs.back();
+                        return std::vector<std::vector<std::string>>{
+                            ClassSets::AnswerCaptions(job.Page(1)),
+                            ClassSets::AnswerCaptions(job.Page(3))};
+                      },
+                      false}),
+    [](const auto& row) { return std::string(row.param.name); });
 
 // Without a printer the dialog opens on a PDF file, the printer greyed
 // with the reason beside it, and a class set of 30 with answers reaches
@@ -198,8 +287,8 @@ TEST_F(ClassSets, RefusedJobKeepsTheNumberAndTheDialogRemembers) {
 }
 
 // Before any Preview a class set makes every sheet new, and then the
-// window has a sheet, as after a Preview: the last one made.
-TEST_F(ClassSets, BeforeAnyPreviewTheSetStillComesAndThePreviewShowsTheLastSheet) {
+// window has a sheet, as after a Preview: one of none of the children.
+TEST_F(ClassSets, BeforeAnyPreviewTheSetStillComesAndThePreviewShowsANewSheet) {
   MakeClassSet(2, false, true);
   ASSERT_EQ(printer->jobs.size(), 1u);
   EXPECT_EQ(printer->jobs[0]->PageCount(), 2u);
@@ -207,7 +296,12 @@ TEST_F(ClassSets, BeforeAnyPreviewTheSetStillComesAndThePreviewShowsTheLastSheet
   EXPECT_TRUE(form->mnuSavePdf->isEnabled());
   EXPECT_EQ(form->Shown.given.HourList.size(), 9u);
   form->mnuPrint->trigger();
-  EXPECT_EQ(printer->jobs.at(1)->page.All<PolygonOp>(), printer->jobs[0]->Page(1).All<PolygonOp>());
+  ASSERT_EQ(printer->jobs.size(), 2u);
+  for (std::size_t page = 0; page < 2; ++page) {
+    EXPECT_NE(printer->jobs[1]->page.All<PolygonOp>(), printer->jobs[0]->Page(page).All<PolygonOp>());
+  }
+  const std::vector<std::string> texts = TextsOf(printer->jobs[1]->page);
+  EXPECT_NE(std::find(texts.begin(), texts.end(), "問題No.3"), texts.end());
 }
 
 }  // namespace

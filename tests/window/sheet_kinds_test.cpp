@@ -381,7 +381,8 @@ TEST_F(SheetKinds, RangeThatTheTimeSettingNoLongerMeetsChangesNothing) {
 
 // A class set of duration sheets: the sheet in the preview first, then new
 // pairs on every sheet, each answer sheet with its problem sheet's clocks;
-// the preview then shows the last sheet.
+// the preview then shows a sheet none of them is, with which the next
+// class set begins.
 TEST_F(SheetKinds, ClassSetsOfDurationSheets) {
   TurnDurationOn(0, true);
   Preview();
@@ -398,7 +399,6 @@ TEST_F(SheetKinds, ClassSetsOfDurationSheets) {
   const FakePrinter::Job& job = *printer->jobs[0];
   ASSERT_EQ(job.PageCount(), 6u);
   EXPECT_EQ(TextsAmong(job.Page(1), previewed.AnsList), previewed.AnsList);
-  EXPECT_EQ(TextsAmong(job.Page(5), form->Shown.pairs.AnsList), form->Shown.pairs.AnsList);
   for (std::size_t sheet = 0; sheet < 3; ++sheet) {
     SCOPED_TRACE(sheet);
     const RecordingCanvas& problem = job.Page(2 * sheet);
@@ -407,11 +407,14 @@ TEST_F(SheetKinds, ClassSetsOfDurationSheets) {
     if (sheet > 0) {
       EXPECT_NE(problem.All<PolygonOp>(), job.Page(0).All<PolygonOp>());
     }
+    EXPECT_NE(TextsAmong(job.Page(2 * sheet + 1), form->Shown.pairs.AnsList),
+              form->Shown.pairs.AnsList);
   }
   EXPECT_EQ(form->PrnNum->text(), "4");
 
   // Into a PDF: each answer page writes out the spans of its sheet's pairs,
-  // the last those of the sheet the preview now shows.
+  // the first those of the sheet the preview showed.
+  const DurationSet next = form->Shown.pairs;
   pdfs->paths = {Path("class.pdf")};
   WhenOpen<ClassSetDialog>([](ClassSetDialog& d) {
     d.Sheets->setValue(2);
@@ -425,9 +428,9 @@ TEST_F(SheetKinds, ClassSetsOfDurationSheets) {
   ASSERT_EQ(pdf.pages, 4);
   EXPECT_TRUE(pdf.pageTexts[0].contains(QStringLiteral("はじめ")))
       << pdf.pageTexts[0].toStdString();
-  for (const std::string& answer : form->Shown.pairs.AnsList) {
-    EXPECT_TRUE(pdf.pageTexts[3].contains(QString::fromStdString(answer))) << answer;
-    EXPECT_FALSE(pdf.pageTexts[2].contains(QString::fromStdString(answer))) << answer;
+  for (const std::string& answer : next.AnsList) {
+    EXPECT_TRUE(pdf.pageTexts[1].contains(QString::fromStdString(answer))) << answer;
+    EXPECT_FALSE(pdf.pageTexts[0].contains(QString::fromStdString(answer))) << answer;
   }
   EXPECT_EQ(form->PrnNum->text(), "6");
 }

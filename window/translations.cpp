@@ -9,8 +9,8 @@ namespace pikoran {
 
 namespace {
 
-// Texts of Qt's printer dialogs that Qt's Japanese translation leaves in
-// English. They are matched by their English text alone: whatever dialog
+// Texts of Qt's printer and file dialogs that Qt's Japanese translation
+// leaves in English. They are matched by their English text alone: whatever dialog
 // shows them, this program wants them in Japanese.
 struct Supplement {
   std::string_view english;
@@ -26,6 +26,9 @@ constexpr Supplement kSupplements[] = {
     {"Advanced", "詳細設定"},
     {"There are conflicts in some options. Please fix them.",
      "設定の組み合わせに矛盾があります。設定を直してください。"},
+    // The file dialog's 種類 column for folders and drives.
+    {"Folder", "フォルダー"},
+    {"Drive", "ドライブ"},
 };
 
 class SupplementTranslator final : public QTranslator {

@@ -174,13 +174,16 @@ TEST_F(FileDialog, ProposesANameAndSavesWhereAFullPathIsTyped) {
 }
 
 // The files are listed with their whole names: the numbers at the end of a
-// long name are what tells one sheet from the next.
+// long name are what tells one sheet from the next. A folder's kind is
+// told in Japanese too.
 TEST_F(FileDialog, ListsWholeFileNames) {
   QTemporaryDir folder;
   const QString longName = QStringLiteral("ピコラン-問題No1-30-答えつき.pdf");
   QFile longFile(folder.filePath(longName));
   ASSERT_TRUE(longFile.open(QIODevice::WriteOnly));
   longFile.close();
+  ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("クラス")));
+  QString folderKind;
   QTest::mouseClick(form->btnPreview, Qt::LeftButton);
   int shown = -1;
   int needed = 0;
@@ -192,9 +195,15 @@ TEST_F(FileDialog, ListsWholeFileNames) {
         ASSERT_NE(files, nullptr);
         EXPECT_TRUE(files->isVisible()) << "the files are not listed with their details";
         EXPECT_TRUE(
-            QTest::qWaitFor([&] { return files->model()->rowCount(files->rootIndex()) >= 2; }));
+            QTest::qWaitFor([&] { return files->model()->rowCount(files->rootIndex()) >= 3; }));
         needed = files->fontMetrics().horizontalAdvance(longName);
         shown = files->header()->sectionSize(0);
+        const QAbstractItemModel& model = *files->model();
+        for (int row = 0; row < model.rowCount(files->rootIndex()); ++row) {
+          if (model.index(row, 0, files->rootIndex()).data().toString() == "クラス") {
+            folderKind = model.index(row, 2, files->rootIndex()).data().toString();
+          }
+        }
       }
       name->setText(folder.filePath(QStringLiteral("typed%1.pdf").arg(round)));
       QTest::keyClick(name, Qt::Key_Return);
@@ -202,6 +211,7 @@ TEST_F(FileDialog, ListsWholeFileNames) {
     form->mnuSavePdf->trigger();  // the second time, in the folder of the first
   }
   EXPECT_GT(shown, needed);
+  EXPECT_EQ(folderKind, QStringLiteral("フォルダー"));
 }
 
 // Replacing a file asks first, also for a name the program completes with

@@ -11,7 +11,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-ipafont-mincho fonts-ipafont-gothic
   cups printer-driver-cups-pdf cups-ipp-utils poppler-utils
-  xvfb xauth time
+  xvfb xauth time openbox  # openbox: the window's small-screen tests under a window manager
   python3 gzip help2man dpkg-dev man-db desktop-file-utils appstream lintian
   python3-pil  # the PNG yardstick of make bench and the web edition's icons
   # The web edition: the C++ core to WebAssembly, its fonts, real browsers.

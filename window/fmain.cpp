@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -12,6 +13,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QShowEvent>
+#include <QTimer>
+#include <algorithm>
 #include <limits>
 #include <string_view>
 
@@ -109,20 +113,83 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
   ClientArea->setObjectName(QStringLiteral("ClientArea"));
   ClientArea->setFixedSize(kClientWidth, kClientHeight);
   ClientArea->setAutoFillBackground(true);
-  setCentralWidget(ClientArea);
+  ClientScroll = new QScrollArea(this);
+  ClientScroll->setObjectName(QStringLiteral("ClientScroll"));
+  ClientScroll->setFrameShape(QFrame::NoFrame);
+  ClientScroll->setFocusPolicy(Qt::NoFocus);
+  ClientScroll->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  ClientScroll->setWidget(ClientArea);
+  setCentralWidget(ClientScroll);
 
   CreateControls();
   CreateMenus();
-  // Fixed: the client area and the menu bar above it.
-  setFixedSize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
-  // Centred on the screen when first shown.
-  if (const QScreen* screen = this->screen()) {
-    const QRect area = screen->geometry();
-    move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
-  }
+  FitToScreen();
   RunHandler("FormCreate", [this] { FormCreate(); });
   WireEvents();
   btnPreview->setFocus();
+}
+
+namespace {
+
+// The window manager's frame around a window not shown yet: a title bar
+// and thin borders, generously; none where there is no window manager.
+QMargins ExpectedFrame() {
+  if (QGuiApplication::platformName() == QLatin1String("offscreen")) return {};
+  return {8, 40, 8, 8};
+}
+
+}  // namespace
+
+void TForm1::FitToScreen() {
+  const QSize whole(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
+  const QScreen* screen = this->screen();
+  if (screen == nullptr) {
+    setFixedSize(whole);
+    return;
+  }
+  QMargins frame = ExpectedFrame();
+  if (isVisible()) {
+    const QRect outer = frameGeometry();
+    const QRect inner = geometry();
+    const QMargins known(inner.left() - outer.left(), inner.top() - outer.top(),
+                         outer.right() - inner.right(), outer.bottom() - inner.bottom());
+    if (!known.isNull()) {
+      frame = known;
+    } else if (!frame.isNull() && frameWaits_ < 10) {
+      // The window manager has not framed the window yet: look again.
+      ++frameWaits_;
+      QTimer::singleShot(100, this, [this] { FitToScreen(); });
+    }
+  }
+  const QRect area = screen->availableGeometry();
+  const QSize room = area.size().shrunkBy(frame);
+  if (room.width() >= whole.width() && room.height() >= whole.height()) {
+    setFixedSize(whole);
+  } else {
+    // Too small a screen: the window fits it and may grow to its whole
+    // size, the client area scrolling to every control. A scroll bar one
+    // way takes room the other way: only where room is short both ways
+    // are there two.
+    const int bar = ClientScroll->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    QSize largest = whole;
+    if (room.height() < whole.height()) largest.rwidth() += bar;
+    if (room.width() < whole.width()) largest.rheight() += bar;
+    setMinimumSize(whole.boundedTo(QSize(240, 180)));
+    setMaximumSize(largest);
+    resize(largest.boundedTo(room));
+  }
+  QRect outer(QPoint(), size().grownBy(frame));
+  outer.moveCenter(area.center());
+  outer.moveLeft(std::max(outer.left(), area.left()));
+  outer.moveTop(std::max(outer.top(), area.top()));
+  move(outer.topLeft());
+}
+
+void TForm1::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  if (event->spontaneous() || placedOnShow_) return;
+  placedOnShow_ = true;
+  QTimer::singleShot(0, this, [this] { FitToScreen(); });
 }
 
 TForm1::~TForm1() {

@@ -22,6 +22,7 @@
 #include <QMainWindow>
 #include <QPageLayout>
 #include <QPointer>
+#include <QScrollArea>
 #include <chrono>
 #include <cstdint>
 #include <memory>
@@ -77,6 +78,14 @@ class TForm1 : public QMainWindow {
 
   // The client area below the menu bar; every control is its child.
   QWidget* ClientArea = nullptr;
+  // What holds the client area: it scrolls only on a screen whose
+  // available area is smaller than the window.
+  QScrollArea* ClientScroll = nullptr;
+  // Sizes and places the window for its screen: fixed at the client area
+  // and the menu bar where that fits the screen's available area; else no
+  // larger than that area, resizable up to the whole window (and a scroll
+  // bar), the client area scrolling. Centred in the area, never with its title bar outside.
+  void FitToScreen();
 
   // Controls, in creation order; all are children of ClientArea.
   QFrame* Bevel4 = nullptr;
@@ -197,6 +206,12 @@ class TForm1 : public QMainWindow {
   // first Preview.
   const QImage& PreviewSheet() const { return previewSheet_; }
 
+
+ protected:
+  // The first show places the window again once the window manager's frame
+  // is known.
+  void showEvent(QShowEvent* event) override;
+
  private:
   void CreateControls();
   void CreateMenus();
@@ -257,6 +272,8 @@ class TForm1 : public QMainWindow {
   // Shown was printed or saved under a number (and its number advanced
   // since): a class set does not hand it out again under the next one.
   bool shownHandedOut_ = false;
+  bool placedOnShow_ = false;  // FitToScreen ran again after the first show
+  int frameWaits_ = 0;         // times FitToScreen waited for the frame
   ClassSet lastClassSet_;  // what まとめて作る last made in this run
   int lastSpan_ = 0;       // the span 時こくと時間 last confirmed in this run
   bool lastElapsedAmpm_ = false;

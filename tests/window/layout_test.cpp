@@ -3,13 +3,17 @@
 // them: radio items inside their group's frame and apart from each other,
 // every drop-down item whole beside the arrow, the hour list inside the
 // window. Run at a device pixel ratio of 1 and, as a second CTest entry, of
-// 2 (QT_SCALE_FACTOR=2), where fonts are measured and drawn anew.
+// 2 (QT_SCALE_FACTOR=2), where fonts are measured and drawn anew. On
+// screens smaller than the window (further CTest entries, offscreen and
+// under Xvfb with a window manager) every control stays reachable.
 #include <QAbstractItemView>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
 #include <QWheelEvent>
+#include <cstdlib>
 
 #include "tests/window/form_fixture.h"
 
@@ -33,6 +37,63 @@ QRect PaintedRect(const QRadioButton* button) {
   // Inside the button, or the button cuts it off.
   EXPECT_TRUE(button->rect().contains(text)) << button->text().toStdString();
   return circle.united(text).translated(button->pos());
+}
+
+// On a screen whose available area is smaller than the window (a 1366 ×
+// 768 laptop at 150 %, a 1280 × 800 one at 200 %) the window, title bar
+// and all, lies inside that area, may grow back to its whole size (and a
+// scroll bar), and
+// scrolls every control into view: a control smaller than the view whole,
+// a larger one (the preview) at least its centre. PIKORAN_SMALL_SCREEN
+// says the screen is meant to be small; elsewhere the test has nothing to
+// check.
+TEST_F(Layout, SmallScreenKeepsEveryControlReachable) {
+  const QRect area = form->screen()->availableGeometry();
+  const QSize whole(663, 486 + form->menuBar()->height());
+  // The first show places the window again once its frame is known.
+  QTest::qWait(300);
+  const QRect outer = form->frameGeometry();
+  const QSize frame = outer.size() - form->size();
+  const bool small = whole.width() + frame.width() > area.width() ||
+                     whole.height() + frame.height() > area.height();
+  if (std::getenv("PIKORAN_SMALL_SCREEN") == nullptr) {
+    if (!small) GTEST_SKIP() << "the window fits this screen";
+  } else {
+    ASSERT_TRUE(small) << "the screen is not smaller than the window";
+  }
+  EXPECT_TRUE(area.contains(outer)) << "window " << outer.x() << "," << outer.y() << " "
+                                    << outer.width() << "x" << outer.height();
+  const int bar = form->ClientScroll->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+  EXPECT_TRUE(form->maximumSize().expandedTo(whole) == form->maximumSize() &&
+              form->maximumSize().boundedTo(whole + QSize(bar, bar)) == form->maximumSize());
+  EXPECT_LT(form->minimumSize().height(), form->maximumSize().height());
+
+  QWidget* view = form->ClientScroll->viewport();
+  for (QWidget* control : form->ClientArea->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    if (!control->isVisible()) continue;
+    SCOPED_TRACE(control->objectName().toStdString());
+    const QRect inArea = control->geometry();
+    const QRect shown(view->mapToGlobal(QPoint()), view->size());
+    if (inArea.width() <= view->width() && inArea.height() <= view->height()) {
+      // The whole rectangle (ensureWidgetVisible shows a line edit's cursor).
+      form->ClientScroll->ensureVisible(inArea.center().x(), inArea.center().y(),
+                                        inArea.width() / 2 + 1, inArea.height() / 2 + 1);
+      const QRect onScreen(control->mapToGlobal(QPoint()), control->size());
+      const auto where = [&] {
+        return QString("%1,%2 %3x%4 in view %5,%6 %7x%8")
+            .arg(onScreen.x()).arg(onScreen.y()).arg(onScreen.width()).arg(onScreen.height())
+            .arg(shown.x()).arg(shown.y()).arg(shown.width()).arg(shown.height())
+            .toStdString();
+      };
+      EXPECT_TRUE(shown.contains(onScreen)) << where();
+      EXPECT_TRUE(area.contains(onScreen)) << where();
+    } else {
+      form->ClientScroll->ensureVisible(inArea.center().x(), inArea.center().y(), 0, 0);
+      const QPoint centre = control->mapToGlobal(control->rect().center());
+      EXPECT_TRUE(shown.contains(centre));
+      EXPECT_TRUE(area.contains(centre));
+    }
+  }
 }
 
 TEST_F(Layout, RadioItemsStayInsideTheirFrameAndApart) {

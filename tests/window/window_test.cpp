@@ -134,7 +134,9 @@ TEST_F(Window, FrameIsFixedCentredAndInTheWindowFont) {
   const int menu = form->menuBar()->height();
   EXPECT_GT(menu, 0);
   EXPECT_EQ(form->menuBar()->geometry(), QRect(0, 0, 663, menu));
-  EXPECT_EQ(form->ClientArea->geometry(), QRect(0, menu, 663, 486));
+  EXPECT_EQ(QRect(form->ClientArea->mapTo(form.get(), QPoint()), form->ClientArea->size()),
+            QRect(0, menu, 663, 486));
+  EXPECT_EQ(form->ClientScroll->viewport()->size(), QSize(663, 486)) << "no scroll bars";
   EXPECT_EQ(form->size(), QSize(663, 486 + menu));
   EXPECT_EQ(form->minimumSize(), form->maximumSize());
   // Centred on the screen, give or take the window frame's thickness.

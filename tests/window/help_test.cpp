@@ -57,9 +57,10 @@ TEST_F(Help, F1OpensTheGuideOnItsFirstPageWithItsPictures) {
   EXPECT_EQ(page.metaInformation(QTextDocument::DocumentTitle), QStringLiteral("ピコランの使い方"));
   // Every topic the guide promises has its part.
   const QString text = page.toPlainText();
-  for (const char* topic : {"ピコランの使い方", "画面の見かた", "プレビュー", "ファイル → PDFに保存",
-                            "に保存しました", "まとめて作る", "部数", "用紙", "印刷設定", "時計の数",
-                            "時こくと時間", "時間の長さ", "午前・午後"}) {
+  for (const char* topic :
+       {"ピコランの使い方", "画面の見かた", "プレビュー", "ファイル → PDFに保存", "に保存しました",
+        "まとめて作る", "部数", "用紙", "印刷設定", "時計の数", "時こくと時間", "時間の長さ",
+        "午前・午後"}) {
     EXPECT_TRUE(text.contains(QString::fromUtf8(topic))) << topic;
   }
 

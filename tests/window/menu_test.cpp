@@ -138,11 +138,6 @@ INSTANTIATE_TEST_SUITE_P(
                  [](Form& f, Printed&, Pdfs&, Colours&) {
                    EXPECT_EQ(f.shpShortHand->BrushColor(), QColor(0, 128, 0));
                  }},
-        ItemCase{"Help", &Form::mnuHelpGuide, "mnuHelpClick", kNothing,
-                 [](Form& f, Printed&, Pdfs&, Colours&) {
-                   ASSERT_NE(f.HelpForm, nullptr);
-                   EXPECT_TRUE(f.HelpForm->isVisible());
-                 }},
         ItemCase{"About", &Form::mnuAbout, "mnuAboutClick",
                  [](Form&, Printed&, Pdfs&, Colours&) {
                    WhenOpen<QMessageBox>([](QMessageBox& box) {
@@ -155,6 +150,17 @@ INSTANTIATE_TEST_SUITE_P(
                  },
                  kNothing}),
     [](const auto& row) { return std::string(row.param.name); });
+
+// ヘルプ → 使い方 opens the guide beside the window (help_test.cpp shows
+// what it holds).
+INSTANTIATE_TEST_SUITE_P(Guide, MenuItems,
+                         testing::Values(ItemCase{"Help", &Form::mnuHelpGuide, "mnuHelpClick",
+                                                  kNothing,
+                                                  [](Form& f, Printed&, Pdfs&, Colours&) {
+                                                    ASSERT_NE(f.HelpForm, nullptr);
+                                                    EXPECT_TRUE(f.HelpForm->isVisible());
+                                                  }}),
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(Menu, ItemsThatNeedASheetWaitForTheFirstPreview) {
   const std::vector<QAction*> needSheet = {form->mnuPrint, form->mnuPrintWithAns, form->mnuSavePdf,

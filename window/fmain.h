@@ -52,8 +52,8 @@ class QPushButton;
 
 namespace pikoran {
 
-class LargePreview;
 class HelpWindow;
+class LargePreview;
 class ProgressBox;
 class TComboBox;
 class TPaintBox;

@@ -43,7 +43,7 @@ HelpWindow::HelpWindow(QWidget* owner) : QDialog(owner) {
   column->addWidget(Browser, 1);
   column->addWidget(buttons);
 
-  // Wide enough for the picture of the window; no taller than the screen
+  // Wide enough for the two sheets side by side; no larger than the screen
   // the owner is on.
   QSize size(760, 640);
   if (const QScreen* screen = owner != nullptr ? owner->screen() : this->screen()) {

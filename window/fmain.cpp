@@ -31,6 +31,7 @@
 #include "window/duration_dialog.h"
 #include "window/elapsed_dialog.h"
 #include "window/error_display.h"
+#include "window/help_window.h"
 #include "window/large_preview.h"
 #include "window/pictures.h"
 #include "window/printing/print_server.h"
@@ -420,7 +421,22 @@ void TForm1::CreateMenus() {
   mnuShortHandColor = item(mnuColor, "mnuShortHandColor", "短針の色(&S)…");
 
   mnuHelp = menu("mnuHelp", "ヘルプ(&H)");
+  mnuHelpGuide = item(mnuHelp, "mnuHelpGuide", "使い方(&H)", "F1");
   mnuAbout = item(mnuHelp, "mnuAbout", "ピコランについて(&A)…");
+
+  // What an item does, where its name alone does not say it: shown as the
+  // pointer rests on the item.
+  const std::pair<QAction*, const char*> hints[] = {
+      {mnuSavePdf, "プレビューのプリントをPDFファイルに保存します（プリンタがなくても使えます）"},
+      {mnuSavePdfWithAns, "問題と答えのプリントを、2ページのPDFファイルに保存します"},
+      {mnuClassSet, "1枚ごとに時こくのちがうプリントを、人数分まとめて印刷またはPDFにします"},
+      {mnuMaintenance, "プリンタと用紙を選びます"},
+      {mnuElapsed, "「25分後」のように、時計の時こくから後や前の時こくを問うプリントにします"},
+      {mnuDuration, "はじめとおわりの2つの時計の間の時間の長さを問うプリントにします"},
+      {mnuHelpGuide, "ピコランの使い方を、絵といっしょに説明します"},
+  };
+  for (const auto& [action, hint] : hints) action->setToolTip(QString::fromUtf8(hint));
+  for (QMenu* m : {mnuFile, mnuProblem, mnuHelp}) m->setToolTipsVisible(true);
 
   // Like the print buttons, what needs a problem set waits for a Preview.
   for (QAction* a : {mnuPrint, mnuPrintWithAns, mnuSavePdf, mnuSavePdfWithAns, mnuLargePreview}) {
@@ -468,6 +484,7 @@ void TForm1::WireEvents() {
       {mnuDuration, {"mnuDurationClick", &TForm1::mnuDurationClick}},
       {mnuLongHandColor, {"shpLongHandMouseDown", &TForm1::shpLongHandMouseDown}},
       {mnuShortHandColor, {"shpShortHandMouseDown", &TForm1::shpShortHandMouseDown}},
+      {mnuHelpGuide, {"mnuHelpClick", &TForm1::mnuHelpClick}},
       {mnuAbout, {"mnuAboutClick", &TForm1::mnuAboutClick}},
   };
   for (const auto& [action, run] : items) {
@@ -999,6 +1016,14 @@ void TForm1::mnuLargePreviewClick() {
 // sheet to show.
 void TForm1::PaintBox1DblClick() {
   if (mnuLargePreview->isEnabled()) mnuLargePreviewClick();
+}
+
+// The guide: one window for the run, raised when it is asked for again.
+void TForm1::mnuHelpClick() {
+  if (!HelpForm) HelpForm = new HelpWindow(this);
+  HelpForm->show();
+  HelpForm->raise();
+  HelpForm->activateWindow();
 }
 
 void TForm1::mnuAboutClick() { ShowAbout(this); }

@@ -53,6 +53,7 @@ class QPushButton;
 
 namespace pikoran {
 
+class HelpWindow;
 class LargePreview;
 class ProgressBox;
 class TComboBox;
@@ -140,7 +141,8 @@ class TForm1 : public QMainWindow {
   QAction* mnuLongHandColor = nullptr;   // 長針の色(L)…
   QAction* mnuShortHandColor = nullptr;  // 短針の色(S)…
   QMenu* mnuHelp = nullptr;
-  QAction* mnuAbout = nullptr;  // ピコランについて(A)…
+  QAction* mnuHelpGuide = nullptr;  // 使い方(H)  F1
+  QAction* mnuAbout = nullptr;      // ピコランについて(A)…
 
   // The sheet number printed on every sheet; set from PrnNum at creation.
   std::int32_t PrintNo = 0;
@@ -164,6 +166,8 @@ class TForm1 : public QMainWindow {
   std::chrono::milliseconds ProgressDelay{500};
   // The large preview, while it exists.
   QPointer<LargePreview> PreviewForm;
+  // The guide (ヘルプ → 使い方), once opened; kept for the run.
+  QPointer<HelpWindow> HelpForm;
 
   // The window's own events.
   void FormCreate();
@@ -191,6 +195,7 @@ class TForm1 : public QMainWindow {
   void mnuLargePreviewClick();
   void mnuElapsedClick();
   void mnuDurationClick();
+  void mnuHelpClick();
   void mnuAboutClick();
 
   // The grid of clocks chosen in 問題 → 時計の数, for the next set.

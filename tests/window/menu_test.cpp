@@ -8,12 +8,14 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QToolTip>
 
 #include "tests/support/modal.h"
 #include "tests/window/sheet_fixture.h"
 #include "window/class_set_dialog.h"
 #include "window/duration_dialog.h"
 #include "window/elapsed_dialog.h"
+#include "window/help_window.h"
 #include "window/large_preview.h"
 #include "window/widgets/paint_box.h"
 #include "window/widgets/shape.h"
@@ -149,6 +151,17 @@ INSTANTIATE_TEST_SUITE_P(
                  kNothing}),
     [](const auto& row) { return std::string(row.param.name); });
 
+// ヘルプ → 使い方 opens the guide beside the window (help_test.cpp shows
+// what it holds).
+INSTANTIATE_TEST_SUITE_P(Guide, MenuItems,
+                         testing::Values(ItemCase{"Help", &Form::mnuHelpGuide, "mnuHelpClick",
+                                                  kNothing,
+                                                  [](Form& f, Printed&, Pdfs&, Colours&) {
+                                                    ASSERT_NE(f.HelpForm, nullptr);
+                                                    EXPECT_TRUE(f.HelpForm->isVisible());
+                                                  }}),
+                         [](const auto& row) { return std::string(row.param.name); });
+
 TEST_F(Menu, ItemsThatNeedASheetWaitForTheFirstPreview) {
   const std::vector<QAction*> needSheet = {form->mnuPrint, form->mnuPrintWithAns, form->mnuSavePdf,
                                            form->mnuSavePdfWithAns, form->mnuLargePreview};
@@ -193,6 +206,7 @@ TEST_F(Menu, TextsMnemonicsAndShortcuts) {
       {form->mnuDuration, "時間の長さ(&D)…", {}},
       {form->mnuLongHandColor, "長針の色(&L)…", {}},
       {form->mnuShortHandColor, "短針の色(&S)…", {}},
+      {form->mnuHelpGuide, "使い方(&H)", QKeySequence("F1")},
       {form->mnuAbout, "ピコランについて(&A)…", {}},
   };
   for (const auto& [action, text, shortcut] : items) {
@@ -205,6 +219,46 @@ TEST_F(Menu, TextsMnemonicsAndShortcuts) {
     EXPECT_TRUE(sheetType->isCheckable());
     EXPECT_FALSE(sheetType->isChecked());
   }
+}
+
+// The items whose names do not say what they do explain it as the pointer
+// rests on them; the others show no tooltip of their own.
+TEST_F(Menu, ItemsThatNeedItExplainThemselves) {
+  const std::vector<std::pair<QAction*, QString>> hinted = {
+      {form->mnuSavePdf, "プリンタがなくても"},
+      {form->mnuSavePdfWithAns, "答え"},
+      {form->mnuClassSet, "人数分"},
+      {form->mnuMaintenance, "用紙"},
+      {form->mnuElapsed, "後や前の時こく"},
+      {form->mnuDuration, "時間の長さ"},
+      {form->mnuHelpGuide, "使い方"},
+  };
+  for (QMenu* menu : form->menuBar()->findChildren<QMenu*>()) {
+    for (QAction* a : menu->actions()) {
+      if (a->isSeparator() || a->menu() != nullptr) continue;
+      const auto it = std::find_if(hinted.begin(), hinted.end(),
+                                   [a](const auto& hint) { return hint.first == a; });
+      SCOPED_TRACE(a->text().toStdString());
+      if (it == hinted.end()) {
+        EXPECT_EQ(a->toolTip(), QString(a->text()).remove('&'));  // Qt's default: the name
+        continue;
+      }
+      EXPECT_TRUE(a->toolTip().contains(it->second)) << a->toolTip().toStdString();
+      EXPECT_TRUE(menu->toolTipsVisible());
+    }
+  }
+
+  // Resting on まとめて作る in the open ファイル menu shows its tooltip.
+  QMenu* file = form->mnuFile;
+  file->popup(form->mapToGlobal(QPoint(10, 10)));
+  ASSERT_TRUE(QTest::qWaitFor([file] { return file->isVisible(); }));
+  const QPoint over = file->actionGeometry(form->mnuClassSet).center();
+  QHelpEvent rest(QEvent::ToolTip, over, file->mapToGlobal(over));
+  QApplication::sendEvent(file, &rest);
+  EXPECT_TRUE(QToolTip::isVisible());
+  EXPECT_EQ(QToolTip::text(), form->mnuClassSet->toolTip());
+  QToolTip::hideText();
+  file->hide();
 }
 
 TEST_F(Menu, ShortcutsAndMnemonicsReachTheCommands) {

@@ -18,9 +18,9 @@ CopiesDialog::CopiesDialog(QWidget* parent, const CopiesChoice& initial, std::in
     : QDialog(parent) {
   setWindowTitle(QStringLiteral("部数を指定して印刷"));
 
-  auto* intro =
-      new QLabel(QStringLiteral("プレビューのプリント (問題No.%1) を、同じものを何部も印刷します。")
-                     .arg(QString::fromStdString(IntToStr(number))));
+  auto* intro = new QLabel(
+      QStringLiteral("プレビューのプリント (問題No.%1) を、同じ番号のまま何部も印刷します。")
+          .arg(QString::fromStdString(IntToStr(number))));
   intro->setObjectName(QStringLiteral("Intro"));
   intro->setTextFormat(Qt::PlainText);
   Copies = new QSpinBox;

@@ -111,15 +111,19 @@ JobOptions OptionsOf(QPrinter& printer) {
 
 // The job's copies: the server makes them (one document sent, however many
 // copies), each copy the whole document in order, so that a class set
-// comes out set after set. They replace any the printer's properties set.
+// comes out set after set: asked in IPP's words, and as CUPS's lp asks
+// for collated copies (collate=true). They replace any the printer's
+// properties set.
 void AddCopies(JobOptions& options, int copies) {
   std::erase_if(options, [](const auto& option) {
-    return option.first == "copies" || option.first == "multiple-document-handling" ||
-           option.first == "Collate";
+    const QString name = QString::fromStdString(option.first);
+    return name == QLatin1String("copies") || name == QLatin1String("multiple-document-handling") ||
+           name.compare(QLatin1String("collate"), Qt::CaseInsensitive) == 0;
   });
   options.emplace_back("copies", std::to_string(copies));
   if (copies > 1) {
     options.emplace_back("multiple-document-handling", "separate-documents-collated-copies");
+    options.emplace_back("collate", "true");
   }
 }
 

@@ -12,6 +12,7 @@
 
 #include "problem/number_text.h"
 #include "sheet/generator.h"
+#include "window/printing/printer.h"
 
 namespace pikoran {
 
@@ -26,6 +27,12 @@ ClassSetDialog::ClassSetDialog(QWidget* parent, const ClassSet& initial, std::in
   Sheets->setRange(1, kMostSheets);
   Sheets->setSuffix(QStringLiteral(" 枚"));
   Sheets->setValue(initial.sheets);
+  Copies = new QSpinBox;
+  Copies->setObjectName(QStringLiteral("Copies"));
+  Copies->setRange(1, kMostCopies);
+  Copies->setSuffix(QStringLiteral(" 部"));
+  Copies->setValue(initial.copies);
+  Copies->setToolTip(QStringLiteral("全部のプリントを、この部数だけくり返して印刷します"));
   Answers = new QCheckBox(QStringLiteral("答えもつける"));
   Answers->setChecked(initial.answers);
   ToPrinter = new QRadioButton(QStringLiteral("プリンタ"));
@@ -50,6 +57,7 @@ ClassSetDialog::ClassSetDialog(QWidget* parent, const ClassSet& initial, std::in
   form->addRow(QStringLiteral("枚数"), Sheets);
   form->addRow(QString(), Answers);
   form->addRow(QStringLiteral("出力先"), whereRows);
+  form->addRow(QStringLiteral("部数"), Copies);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(intro);
   layout->addLayout(form);
@@ -59,13 +67,15 @@ ClassSetDialog::ClassSetDialog(QWidget* parent, const ClassSet& initial, std::in
   connect(Buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(Buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   connect(Sheets, &QSpinBox::valueChanged, this, &ClassSetDialog::ShowNumbers);
-  ShowNumbers();
+  connect(Copies, &QSpinBox::valueChanged, this, &ClassSetDialog::ShowNumbers);
+  connect(ToPrinter, &QRadioButton::toggled, this, &ClassSetDialog::FollowDestination);
+  FollowDestination();
   Sheets->setFocus();
   Sheets->selectAll();
 }
 
 ClassSet ClassSetDialog::Choice() const {
-  return {Sheets->value(), Answers->isChecked(), ToPrinter->isChecked()};
+  return {Sheets->value(), Answers->isChecked(), ToPrinter->isChecked(), Copies->value()};
 }
 
 void ClassSetDialog::NoPrinter(const QString& why) {
@@ -76,11 +86,20 @@ void ClassSetDialog::NoPrinter(const QString& why) {
   NoPrinterReason->show();
 }
 
+void ClassSetDialog::FollowDestination() {
+  Copies->setEnabled(ToPrinter->isChecked());
+  ShowNumbers();
+}
+
 void ClassSetDialog::ShowNumbers() {
   const std::int32_t last = SheetSeries{first_, Sheets->value()}.Last();
-  Numbers->setText(
+  QString text =
       QStringLiteral("問題No.%1 から 問題No.%2 まで")
-          .arg(QString::fromStdString(IntToStr(first_)), QString::fromStdString(IntToStr(last))));
+          .arg(QString::fromStdString(IntToStr(first_)), QString::fromStdString(IntToStr(last)));
+  if (ToPrinter->isChecked() && Copies->value() > 1) {
+    text += QStringLiteral("、%1部").arg(Copies->value());
+  }
+  Numbers->setText(text);
 }
 
 }  // namespace pikoran

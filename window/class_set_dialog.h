@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The dialog of まとめて作る…: how many sheets (1 to 200), whether each is
 // followed by its answer sheet, and where they go: the printer, as one
-// job, or a PDF file. Without a printer to print on, the dialog opens on
+// job of as many copies of the whole set as 部数 says, or a PDF file (one
+// copy; 部数 greyed). Without a printer to print on, the dialog opens on
 // the PDF file with the printer greyed and the reason beside it.
 #pragma once
 
@@ -20,6 +21,7 @@ struct ClassSet {
   int sheets = 30;
   bool answers = false;
   bool toPrinter = true;  // false: a PDF file
+  int copies = 1;         // of the whole set, when it goes to the printer
 };
 
 inline constexpr int kMostSheets = 200;
@@ -37,6 +39,7 @@ class ClassSetDialog : public QDialog {
   void NoPrinter(const QString& why);
 
   QSpinBox* Sheets = nullptr;
+  QSpinBox* Copies = nullptr;  // 部数, enabled while the set goes to the printer
   QCheckBox* Answers = nullptr;
   QRadioButton* ToPrinter = nullptr;
   QRadioButton* ToPdf = nullptr;
@@ -46,6 +49,7 @@ class ClassSetDialog : public QDialog {
 
  private:
   void ShowNumbers();
+  void FollowDestination();
 
   std::int32_t first_;
 };

@@ -382,6 +382,7 @@ void TForm1::CreateMenus() {
   mnuFile->addSeparator();
   mnuPrint = item(mnuFile, "mnuPrint", "印刷(&P)", "Ctrl+P");
   mnuPrintWithAns = item(mnuFile, "mnuPrintWithAns", "印刷(答えつき)(&A)");
+  mnuPrintCopies = item(mnuFile, "mnuPrintCopies", "部数を指定して印刷(&C)…", "Ctrl+Shift+P");
   mnuMaintenance = item(mnuFile, "mnuMaintenance", "印刷設定(&U)…");
   mnuFile->addSeparator();
   mnuClose = item(mnuFile, "mnuClose", "終了(&X)", "Ctrl+Q");
@@ -439,7 +440,8 @@ void TForm1::CreateMenus() {
   for (QMenu* m : {mnuFile, mnuProblem, mnuHelp}) m->setToolTipsVisible(true);
 
   // Like the print buttons, what needs a problem set waits for a Preview.
-  for (QAction* a : {mnuPrint, mnuPrintWithAns, mnuSavePdf, mnuSavePdfWithAns, mnuLargePreview}) {
+  for (QAction* a : {mnuPrint, mnuPrintWithAns, mnuPrintCopies, mnuSavePdf, mnuSavePdfWithAns,
+                     mnuLargePreview}) {
     a->setEnabled(false);
   }
 }
@@ -478,6 +480,7 @@ void TForm1::WireEvents() {
       {mnuClassSet, {"mnuClassSetClick", &TForm1::mnuClassSetClick}},
       {mnuPrint, {"btnPrintClick", &TForm1::btnPrintClick}},
       {mnuPrintWithAns, {"btnPrintWithAnsClick", &TForm1::btnPrintWithAnsClick}},
+      {mnuPrintCopies, {"mnuPrintCopiesClick", &TForm1::mnuPrintCopiesClick}},
       {mnuMaintenance, {"btnMaintenanceClick", &TForm1::btnMaintenanceClick}},
       {mnuLargePreview, {"mnuLargePreviewClick", &TForm1::mnuLargePreviewClick}},
       {mnuElapsed, {"mnuElapsedClick", &TForm1::mnuElapsedClick}},
@@ -628,7 +631,8 @@ void TForm1::btnPreviewClick() {
 void TForm1::EnableSheetCommands() {
   btnPrint->setEnabled(true);
   btnPrintWithAns->setEnabled(true);
-  for (QAction* a : {mnuPrint, mnuPrintWithAns, mnuSavePdf, mnuSavePdfWithAns, mnuLargePreview}) {
+  for (QAction* a : {mnuPrint, mnuPrintWithAns, mnuPrintCopies, mnuSavePdf, mnuSavePdfWithAns,
+                     mnuLargePreview}) {
     a->setEnabled(true);
   }
 }
@@ -685,8 +689,9 @@ Printer& TForm1::ThePrinter() {
   return *PrinterObj;
 }
 
-void TForm1::PrintSheet(Printer& printer, int width, int height, int kind) {
+void TForm1::PrintSheet(Printer& printer, int width, int height, int kind, int copies) {
   printer.SetTitle(QString::fromUtf8(kJobTitle));
+  printer.SetCopies(copies);
   printer.BeginDoc();
   try {
     DrawSheet(printer.PageCanvas(), width, height, kind, CurrentSheet());
@@ -731,6 +736,31 @@ void TForm1::btnPrintWithAnsClick() {
   try {
     PrintSheet(p, width, height, 0);
     PrintSheet(p, width, height, 1);
+  } catch (const PrintUnconfirmed&) {
+    AdvancePrintNo();  // it may have printed: the number is not used twice
+    throw;
+  }
+  AdvancePrintNo();
+}
+
+// 部数を指定して印刷: the sheet number from PrnNum, as Print reads it, then
+// the problem sheet as one job of the copies chosen, which the printer
+// makes (its answer sheet, if asked for, once, as a job of its own); the
+// number advances once, as for Print: the copies are one sheet, handed
+// out many times. Without a printer it says so before any dialog opens.
+void TForm1::mnuPrintCopiesClick() {
+  PrintNo = StrToInt(PrnNum->text().toStdString());
+  PreviewInputChanged();
+  Printer& p = ThePrinter();
+  Portrait(p);
+  CopiesDialog dialog(this, lastCopies_, PrintNo);
+  if (dialog.exec() != QDialog::Accepted) return;
+  lastCopies_ = dialog.Choice();
+  const int height = p.PageHeight();
+  const int width = p.PageWidth();
+  try {
+    PrintSheet(p, width, height, 0, lastCopies_.copies);
+    if (lastCopies_.answers) PrintSheet(p, width, height, 1);
   } catch (const PrintUnconfirmed&) {
     AdvancePrintNo();  // it may have printed: the number is not used twice
     throw;
@@ -831,13 +861,14 @@ std::optional<QString> TForm1::WhyNoPrinter() {
   return std::nullopt;
 }
 
-void TForm1::PrintPages(const std::vector<NumberedSheet>& sheets, bool answers,
+void TForm1::PrintPages(const std::vector<NumberedSheet>& sheets, bool answers, int copies,
                         ProgressBox& progress) {
   Printer& p = ThePrinter();
   Portrait(p);
   const int height = p.PageHeight();
   const int width = p.PageWidth();
   p.SetTitle(QString::fromUtf8(kJobTitle));
+  p.SetCopies(copies);
   p.BeginDoc();
   try {
     int page = 0;
@@ -857,10 +888,12 @@ void TForm1::PrintPages(const std::vector<NumberedSheet>& sheets, bool answers,
 
 // まとめて作る: that many sheets, each with new times (the first the one in
 // the preview, unless it was printed or saved already), numbered from
-// PrintNo (read from PrnNum, as Print does) on, to the printer as one job or
-// into one PDF. Cancelled, it sends nothing, leaves no file and keeps the
-// number; done, the number has advanced by the sheets made and the preview
-// shows a sheet none of the children has, under the next number.
+// PrintNo (read from PrnNum, as Print does) on, to the printer as one job
+// (of the copies chosen: the whole set again for each, the numbers the
+// same in every copy) or into one PDF. Cancelled, it sends nothing, leaves
+// no file and keeps the number; done, the number has advanced by the
+// sheets made (not by the copies) and the preview shows a sheet none of
+// the children has, under the next number.
 void TForm1::mnuClassSetClick() {
   PrintNo = StrToInt(PrnNum->text().toStdString());
   PreviewInputChanged();
@@ -898,7 +931,7 @@ void TForm1::mnuClassSetClick() {
                                           : QStringLiteral("PDFを作っています…"),
                          pages, ProgressDelay);
     if (choice.toPrinter) {
-      PrintPages(sheets, choice.answers, progress);
+      PrintPages(sheets, choice.answers, choice.copies, progress);
     } else {
       SavePdf(*path, sheets, choice.answers, &progress);
     }

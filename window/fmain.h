@@ -38,6 +38,7 @@
 #include "sheet/generator.h"
 #include "sheet/specification.h"
 #include "window/class_set_dialog.h"
+#include "window/copies_dialog.h"
 #include "window/hand_color_dialog.h"
 #include "window/pdf_file_dialog.h"
 #include "window/printing/printer.h"
@@ -125,6 +126,7 @@ class TForm1 : public QMainWindow {
   QAction* mnuClassSet = nullptr;        // まとめて作る(M)…
   QAction* mnuPrint = nullptr;           // 印刷(P)  Ctrl+P
   QAction* mnuPrintWithAns = nullptr;    // 印刷(答えつき)(A)
+  QAction* mnuPrintCopies = nullptr;     // 部数を指定して印刷(C)…  Ctrl+Shift+P
   QAction* mnuMaintenance = nullptr;     // 印刷設定(U)…
   QAction* mnuClose = nullptr;           // 終了(X)  Ctrl+Q
   QMenu* mnuView = nullptr;
@@ -192,6 +194,7 @@ class TForm1 : public QMainWindow {
   void mnuSavePdfClick();
   void mnuSavePdfWithAnsClick();
   void mnuClassSetClick();
+  void mnuPrintCopiesClick();
   void mnuLargePreviewClick();
   void mnuElapsedClick();
   void mnuDurationClick();
@@ -225,12 +228,15 @@ class TForm1 : public QMainWindow {
   // Draws `sheet` (kind 0 the problem sheet, 1 its answers) on `canvas`,
   // a target of width x height device pixels.
   void DrawSheet(Canvas& canvas, int width, int height, int kind, const NumberedSheet& sheet) const;
-  // One one-page job: the sheet of `kind` on the printer's page. An error
-  // while the job is open abandons the job before it is passed on.
-  void PrintSheet(Printer& printer, int width, int height, int kind);
+  // One one-page job of `copies` copies: the sheet of `kind` on the
+  // printer's page. An error while the job is open abandons the job before
+  // it is passed on.
+  void PrintSheet(Printer& printer, int width, int height, int kind, int copies = 1);
   // One job of every page of `sheets` (each followed by its answer sheet
-  // with `answers`); abandoned on an error or a cancel.
-  void PrintPages(const std::vector<NumberedSheet>& sheets, bool answers, ProgressBox& progress);
+  // with `answers`), `copies` copies of the whole, collated; abandoned on
+  // an error or a cancel.
+  void PrintPages(const std::vector<NumberedSheet>& sheets, bool answers, int copies,
+                  ProgressBox& progress);
   // A PDF of `sheets` at `path`, on the paper for files. Throws Error in
   // the window's words when it cannot be written.
   void SavePdf(const QString& path, const std::vector<NumberedSheet>& sheets, bool answers,
@@ -279,8 +285,9 @@ class TForm1 : public QMainWindow {
   bool shownHandedOut_ = false;
   bool placedOnShow_ = false;  // FitToScreen ran again after the first show
   int frameWaits_ = 0;         // times FitToScreen waited for the frame
-  ClassSet lastClassSet_;  // what まとめて作る last made in this run
-  int lastSpan_ = 0;       // the span 時こくと時間 last confirmed in this run
+  ClassSet lastClassSet_;      // what まとめて作る last made in this run
+  CopiesChoice lastCopies_;    // what 部数を指定して印刷 last printed in this run
+  int lastSpan_ = 0;           // the span 時こくと時間 last confirmed in this run
   bool lastElapsedAmpm_ = false;
   DurationRange lastDuration_;  // the range 時間の長さ last confirmed in this run
   bool lastDurationAmpm_ = false;

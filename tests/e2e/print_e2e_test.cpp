@@ -18,6 +18,7 @@
 #include <unistd.h>
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
@@ -37,6 +38,7 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QScopeGuard>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -52,11 +54,13 @@
 #include <memory>
 #include <numbers>
 #include <string>
+#include <vector>
 
 #include "output/sheet_job.h"
 #include "qtcanvas/fonts.h"
 #include "tests/e2e/private_cups.h"
 #include "window/class_set_dialog.h"
+#include "window/copies_dialog.h"
 #include "window/fmain.h"
 #include "window/printing/hand_over.h"
 #include "window/printing/printer.h"
@@ -370,6 +374,93 @@ QString PageSize(int job) {
       QRegularExpression(QStringLiteral("Page size:\\s+(\\d+)(?:\\.\\d*)? x (\\d+)"))
           .match(info.out);
   return m.hasMatch() ? m.captured(1) + " x " + m.captured(2) : info.err;
+}
+
+// The pages of a spooled document.
+int SpooledPages(int job) {
+  const Output info = RunProgram(
+      "pdfinfo", {gServerDir + QStringLiteral("/spool/d%1-001").arg(job, 5, 10, QChar('0'))});
+  const QRegularExpressionMatch m =
+      QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(info.out);
+  return m.hasMatch() ? m.captured(1).toInt() : -1;
+}
+
+// Waits until the server says every job of `ids` completed.
+bool WaitForCompleted(const std::vector<int>& ids) {
+  for (int i = 0; i < 600; ++i) {
+    if (std::all_of(ids.begin(), ids.end(), [](int id) { return Job(id).state == "completed"; })) {
+      return true;
+    }
+    QTest::qWait(100);
+  }
+  return false;
+}
+
+// 5 copies of one sheet, then a class set of 3 with answers in 2 copies:
+// one job each, the document sent once with the copies asked of the
+// server (collated), the number advancing once a sheet.
+TEST_F(WithQueue, CopiesAreOneJobEachWithTheCopiesAttribute) {
+  Click(form->btnPreview);
+  const int first = int(JobQueues().size()) + 1;
+  form->PrnNum->setText("20");
+  WhenModalOpens([](QWidget& modal) { return qobject_cast<pikoran::CopiesDialog*>(&modal); },
+                 [](QWidget& modal) {
+                   auto& dialog = static_cast<pikoran::CopiesDialog&>(modal);
+                   dialog.Copies->setValue(5);
+                   dialog.accept();
+                 });
+  form->mnuPrintCopies->trigger();
+  EXPECT_EQ(form->PrnNum->text(), "21");
+
+  WhenModalOpens([](QWidget& modal) { return qobject_cast<pikoran::ClassSetDialog*>(&modal); },
+                 [](QWidget& modal) {
+                   auto& dialog = static_cast<pikoran::ClassSetDialog&>(modal);
+                   dialog.Sheets->setValue(3);
+                   dialog.Answers->setChecked(true);
+                   dialog.ToPrinter->setChecked(true);
+                   dialog.Copies->setValue(2);
+                   dialog.accept();
+                 });
+  form->mnuClassSet->trigger();
+  EXPECT_EQ(form->PrnNum->text(), "24");
+
+  ASSERT_TRUE(WaitForCompleted({first, first + 1})) << ServerReport().toStdString();
+  EXPECT_EQ(Job(first + 2).name, QString());  // and no other job
+  const QStringList attributes = {"copies", "multiple-document-handling", "job-name"};
+  EXPECT_EQ(pikoran::test::JobAttributes(gServerDir, first, attributes),
+            (QStringList{"5", "separate-documents-collated-copies", "ﾋﾟｺﾗﾝ"}));
+  EXPECT_EQ(pikoran::test::JobAttributes(gServerDir, first + 1, attributes),
+            (QStringList{"2", "separate-documents-collated-copies", "ﾋﾟｺﾗﾝ"}));
+  EXPECT_EQ(SpooledPages(first), 1);
+  EXPECT_EQ(SpooledPages(first + 1), 6);
+
+  // What the queue printed: the copies made by the server, each copy of
+  // the class set the whole set in order (its six pages all different).
+  const auto printed = [](int job) {
+    const QStringList files =
+        QDir(gServerDir + "/out").entryList({QStringLiteral("*job_%1.pdf").arg(job)}, QDir::Files);
+    std::vector<QImage> pages;
+    QTemporaryDir folder;
+    if (files.size() != 1 ||
+        RunProgram("pdftoppm",
+                   {"-r", "30", "-gray", gServerDir + "/out/" + files[0], folder.filePath("page")})
+                .exitCode != 0) {
+      return pages;
+    }
+    QStringList names = QDir(folder.path()).entryList({"page*"}, QDir::Files, QDir::Name);
+    for (const QString& name : names) pages.emplace_back(folder.filePath(name));
+    return pages;
+  };
+  const std::vector<QImage> sheet = printed(first);
+  ASSERT_EQ(sheet.size(), 5u);
+  for (const QImage& copy : sheet) EXPECT_EQ(copy, sheet[0]);
+  const std::vector<QImage> set = printed(first + 1);
+  ASSERT_EQ(set.size(), 12u);
+  for (std::size_t page = 0; page < 6; ++page) {
+    SCOPED_TRACE(page);
+    EXPECT_EQ(set[page + 6], set[page]);
+    for (std::size_t other = 0; other < page; ++other) EXPECT_NE(set[other], set[page]) << other;
+  }
 }
 
 // What the set-up dialog changes before OK or Cancel (Qt moves the printer

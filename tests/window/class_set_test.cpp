@@ -25,9 +25,11 @@ class ClassSets : public SheetTest {
   using SheetTest::pdfs;
   using SheetTest::printer;
 
-  // Answers the dialog with `sheets`, `answers` and where to, and runs the
-  // command; `shown` receives what the dialog opened on.
-  void MakeClassSet(int sheets, bool answers, bool toPrinter, ClassSet* shown = nullptr) {
+  // Answers the dialog with `sheets`, `answers`, where to and (unless 0)
+  // `copies`, and runs the command; `shown` receives what the dialog
+  // opened on.
+  void MakeClassSet(int sheets, bool answers, bool toPrinter, ClassSet* shown = nullptr,
+                    int copies = 0) {
     bool seen = false;
     WhenOpen<ClassSetDialog>([&](ClassSetDialog& d) {
       seen = true;
@@ -35,6 +37,7 @@ class ClassSets : public SheetTest {
       d.Sheets->setValue(sheets);
       d.Answers->setChecked(answers);
       (toPrinter ? d.ToPrinter : d.ToPdf)->setChecked(true);
+      if (copies > 0) d.Copies->setValue(copies);
       d.accept();
     });
     form->mnuClassSet->trigger();
@@ -125,6 +128,48 @@ TEST_F(ClassSets, ToThePrinterAsOneJobFromThePreviewedSheetOn) {
   for (std::size_t page = 1; page < 6; page += 2) {
     EXPECT_NE(AnswerCaptions(printer->jobs[2]->page), AnswerCaptions(job.Page(page))) << page;
   }
+}
+
+// 部数 to the printer: one job of the whole set, of which the printer
+// makes the copies; the numbers advance by the sheets, not by the copies,
+// and the next print is one copy again. A PDF holds one copy: 部数 is
+// greyed for it, and stays for the next set to the printer.
+TEST_F(ClassSets, CopiesOfTheWholeSetAreOneJobNumberedOncePerSheet) {
+  Preview();
+  bool greyedForPdf = false;
+  ClassSet shown;
+  QString numbers;
+  WhenOpen<ClassSetDialog>([&](ClassSetDialog& d) {
+    shown = d.Choice();
+    d.Sheets->setValue(3);
+    d.Answers->setChecked(true);
+    d.ToPdf->setChecked(true);
+    greyedForPdf = !d.Copies->isEnabled();
+    d.ToPrinter->setChecked(true);
+    d.Copies->setValue(2);
+    numbers = d.Numbers->text();
+    d.accept();
+  });
+  form->mnuClassSet->trigger();
+  EXPECT_EQ(shown.copies, 1);
+  EXPECT_TRUE(greyedForPdf);
+  EXPECT_EQ(numbers, QStringLiteral("問題No.1 から 問題No.3 まで、2部"));
+  EXPECT_TRUE(recorder.boxes.empty()) << BoxTexts().join('\n').toStdString();
+  ASSERT_EQ(printer->jobs.size(), 1u);
+  EXPECT_EQ(printer->jobs[0]->copies, 2);
+  EXPECT_EQ(printer->jobs[0]->PageCount(), 6u);  // each sheet once in the document
+  EXPECT_EQ(form->PrnNum->text(), "4");
+
+  form->mnuPrint->trigger();
+  ASSERT_EQ(printer->jobs.size(), 2u);
+  EXPECT_EQ(printer->jobs[1]->copies, 1);
+
+  pdfs->paths = {Path("class.pdf")};
+  MakeClassSet(3, false, false, &shown);
+  EXPECT_EQ(shown.copies, 2);
+  EXPECT_EQ(ReadPdf(Path("class.pdf")).pages, 3);
+  EXPECT_EQ(printer->jobs.size(), 2u);
+  EXPECT_EQ(form->PrnNum->text(), "8");
 }
 
 // What was handed out before a class set, and whether the set may begin

@@ -46,6 +46,7 @@ class FakePrinter final : public Printer {
  public:
   struct Job {
     QString title;
+    int copies = 1;
     bool portrait = false;
     RecordingCanvas page;                    // the first page
     std::deque<RecordingCanvas> laterPages;  // the pages begun by NewPage
@@ -74,6 +75,8 @@ class FakePrinter final : public Printer {
     calls.push_back("SetTitle");
     title = t;
   }
+  // Not among `calls`: a job's copies are in the job.
+  void SetCopies(int n) override { copies = n; }
   void BeginDoc() override {
     calls.push_back("BeginDoc");
     if (!available) throw Error(kNoPrinterMessage);
@@ -81,6 +84,7 @@ class FakePrinter final : public Printer {
     open = true;
     jobs.push_back(std::make_unique<Job>());
     jobs.back()->title = title;
+    jobs.back()->copies = copies;
     jobs.back()->portrait = portrait;
   }
   Canvas& PageCanvas() override {
@@ -138,6 +142,7 @@ class FakePrinter final : public Printer {
   bool portrait = false;
   bool open = false;
   QString title;
+  int copies = 1;  // as last set
 
  private:
   FailingCanvas failing_;

@@ -8,11 +8,13 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QToolTip>
 
 #include "tests/support/modal.h"
 #include "tests/window/sheet_fixture.h"
 #include "window/class_set_dialog.h"
+#include "window/copies_dialog.h"
 #include "window/duration_dialog.h"
 #include "window/elapsed_dialog.h"
 #include "window/help_window.h"
@@ -86,6 +88,18 @@ INSTANTIATE_TEST_SUITE_P(
                  }},
         ItemCase{"PrintWithAnswers", &Form::mnuPrintWithAns, "btnPrintWithAnsClick", kNothing,
                  [](Form&, Printed& p, Pdfs&, Colours&) { EXPECT_EQ(p.jobs.size(), 2u); }},
+        ItemCase{"PrintCopies", &Form::mnuPrintCopies, "mnuPrintCopiesClick",
+                 [](Form&, Printed&, Pdfs&, Colours&) {
+                   WhenOpen<CopiesDialog>([](CopiesDialog& d) {
+                     d.Copies->setValue(3);
+                     d.accept();
+                   });
+                 },
+                 [](Form& f, Printed& p, Pdfs&, Colours&) {
+                   ASSERT_EQ(p.jobs.size(), 1u);
+                   EXPECT_EQ(p.jobs[0]->copies, 3);
+                   EXPECT_EQ(f.PrnNum->text(), "2");
+                 }},
         ItemCase{"PrinterSetUp", &Form::mnuMaintenance, "btnMaintenanceClick", kNothing,
                  [](Form&, Printed& p, Pdfs&, Colours&) { EXPECT_EQ(p.dialogsShown, 1); }},
         ItemCase{"Close", &Form::mnuClose, "", kNothing,
@@ -163,7 +177,8 @@ INSTANTIATE_TEST_SUITE_P(Guide, MenuItems,
                          [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(Menu, ItemsThatNeedASheetWaitForTheFirstPreview) {
-  const std::vector<QAction*> needSheet = {form->mnuPrint, form->mnuPrintWithAns, form->mnuSavePdf,
+  const std::vector<QAction*> needSheet = {form->mnuPrint,          form->mnuPrintWithAns,
+                                           form->mnuPrintCopies,    form->mnuSavePdf,
                                            form->mnuSavePdfWithAns, form->mnuLargePreview};
   for (QMenu* menu : form->menuBar()->findChildren<QMenu*>()) {
     for (QAction* a : menu->actions()) {
@@ -196,6 +211,7 @@ TEST_F(Menu, TextsMnemonicsAndShortcuts) {
       {form->mnuClassSet, "まとめて作る(&M)…", {}},
       {form->mnuPrint, "印刷(&P)", QKeySequence("Ctrl+P")},
       {form->mnuPrintWithAns, "印刷(答えつき)(&A)", {}},
+      {form->mnuPrintCopies, "部数を指定して印刷(&C)…", QKeySequence("Ctrl+Shift+P")},
       {form->mnuMaintenance, "印刷設定(&U)…", {}},
       {form->mnuClose, "終了(&X)", QKeySequence("Ctrl+Q")},
       {form->mnuLargePreview, "印刷プレビュー(&V)…", {}},
@@ -281,6 +297,14 @@ TEST_F(Menu, ShortcutsAndMnemonicsReachTheCommands) {
   QTest::keyClick(file, Qt::Key_M);
   ASSERT_TRUE(QTest::qWaitFor([this] { return !recorder.handlers.empty(); }));
   EXPECT_EQ(recorder.handlers, Handlers{"mnuClassSetClick"});
+
+  // Ctrl+Shift+P: 部数を指定して印刷.
+  QApplication::setActiveWindow(form.get());
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+  recorder.handlers.clear();
+  WhenOpen<CopiesDialog>([](CopiesDialog& d) { d.reject(); });
+  QTest::keyClick(form->btnPreview, Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_EQ(recorder.handlers, Handlers{"mnuPrintCopiesClick"});
 
   QApplication::setActiveWindow(form.get());
   ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));

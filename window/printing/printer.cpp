@@ -16,6 +16,8 @@
 #include <chrono>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "output/pdf_document.h"
 #include "output/sheet_job.h"
@@ -107,6 +109,24 @@ JobOptions OptionsOf(QPrinter& printer) {
   return options;
 }
 
+// The job's copies: the server makes them (one document sent, however many
+// copies), each copy the whole document in order, so that a class set
+// comes out set after set: asked in IPP's words, and as CUPS's lp asks
+// for collated copies (collate=true). They replace any the printer's
+// properties set.
+void AddCopies(JobOptions& options, int copies) {
+  std::erase_if(options, [](const auto& option) {
+    const QString name = QString::fromStdString(option.first);
+    return name == QLatin1String("copies") || name == QLatin1String("multiple-document-handling") ||
+           name.compare(QLatin1String("collate"), Qt::CaseInsensitive) == 0;
+  });
+  options.emplace_back("copies", std::to_string(copies));
+  if (copies > 1) {
+    options.emplace_back("multiple-document-handling", "separate-documents-collated-copies");
+    options.emplace_back("collate", "true");
+  }
+}
+
 // Takes back, in the background, what a job given up left on the server,
 // for a few minutes at most and not after the program ends.
 void TakeBackLater(const JobHandOver& handOver, const HandOverTask& task) {
@@ -188,6 +208,11 @@ class SystemPrinter final : public Printer {
 
   void SetTitle(const QString& title) override { Device().setDocName(title); }
 
+  void SetCopies(int copies) override {
+    if (copies < 1 || copies > kMostCopies) throw Error("部数は 1 から 99 までです");
+    copies_ = copies;
+  }
+
   void BeginDoc() override {
     if (document_) throw Error(kPrintingMessage);
     QPrinter& printer = Device();
@@ -226,6 +251,7 @@ class SystemPrinter final : public Printer {
     handOver->printer = printer.printerName();
     handOver->title = printer.docName();
     handOver->options = OptionsOf(printer);
+    AddCopies(handOver->options, copies_);
     handOver->pdf = pdf_->buffer();
     pdf_.reset();
     try {
@@ -364,6 +390,7 @@ class SystemPrinter final : public Printer {
   std::shared_ptr<std::atomic<bool>> closing_;
   // Made once the print server has answered: making it asks CUPS.
   std::unique_ptr<QPrinter> printer_;
+  int copies_ = 1;                         // of the next job
   QString chosen_;                         // the printer chosen in set-up; empty: the CUPS default
   std::optional<QPageLayout> chosenPage_;  // its page, as confirmed
   std::unique_ptr<QBuffer> pdf_;           // the open job's document

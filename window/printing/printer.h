@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
-// The printer object: one for the whole run, shared by both print commands
+// The printer object: one for the whole run, shared by the print commands
 // and the printer set-up dialog.
 //
 // The operations are those the print commands call, in the order they call
 // them: portrait, page height and width (printable area, device pixels),
-// title, begin, the page's canvas, a new page (class sets: one job of many
-// pages), end. Every failure throws pikoran::Error
+// title, copies, begin, the page's canvas, a new page (class sets: one job
+// of many pages), end. Every failure throws pikoran::Error
 // with the message the user sees; nothing is printed where the printer
 // was not the one the user has. Asking the print server never holds the
 // window: SetPortrait, EndDoc and Setup wait for it as hand_over.h says,
@@ -38,6 +38,10 @@ class Printer {
   virtual int PageWidth() = 0;
   // The document name the next job is queued under.
   virtual void SetTitle(const QString& title) = 0;
+  // How many copies of the whole document the next job asks the printer
+  // for (1 to kMostCopies), collated: each copy is every page in order.
+  // Every print command sets it before its job, as it sets the title.
+  virtual void SetCopies(int copies) = 0;
   // Opens a job and begins its first page; throws "現在印刷中です" while
   // one is open.
   virtual void BeginDoc() = 0;
@@ -75,6 +79,8 @@ class Printer {
 // draws at kPageDpi device pixels per inch, as a saved PDF is drawn, so
 // that a printed and a saved sheet are the same drawing on the same page.
 std::unique_ptr<Printer> MakeSystemPrinter(const HandOverLimits& limits = {});
+
+inline constexpr int kMostCopies = 99;
 
 inline constexpr const char* kCancelledMessage = "印刷を取り消しました";
 inline constexpr const char* kUnconfirmedMessage =

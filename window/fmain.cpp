@@ -33,6 +33,7 @@
 #include "window/error_display.h"
 #include "window/help_window.h"
 #include "window/large_preview.h"
+#include "window/paper_dialog.h"
 #include "window/pictures.h"
 #include "window/printing/print_server.h"
 #include "window/progress_box.h"
@@ -557,7 +558,7 @@ QPageLayout TForm1::PaperForFiles() {
   if (PrinterObj) {
     if (std::optional<QPageLayout> chosen = PrinterObj->ChosenPage()) return *chosen;
   }
-  return DefaultPdfPage();
+  return FilePage(filePaper_);
 }
 
 void TForm1::FormCreate() {
@@ -770,8 +771,20 @@ void TForm1::mnuPrintCopiesClick() {
 
 // Printer set-up; a paper confirmed there is also the paper of saved sheets
 // and of the large preview.
+// Without a printer (or a print server) there is no printer set-up: the
+// paper of saved PDFs is chosen instead, for the rest of the run.
 void TForm1::btnMaintenanceClick() {
-  ThePrinter().Setup(this);
+  try {
+    ThePrinter().Setup(this);
+  } catch (const Error& e) {
+    const std::string_view message = e.what();
+    if (message != kNoPrinterMessage && message != kNoServerMessage) throw;
+    PaperDialog dialog(this, filePaper_,
+                       message == kNoPrinterMessage ? QStringLiteral("プリンタがありません")
+                                                    : QString::fromUtf8(kNoServerMessage));
+    if (dialog.exec() != QDialog::Accepted) return;
+    filePaper_ = dialog.Choice();
+  }
   if (PreviewForm) PreviewForm->SheetChanged();
 }
 

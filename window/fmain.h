@@ -21,6 +21,7 @@
 #include <QImage>
 #include <QMainWindow>
 #include <QPageLayout>
+#include <QPageSize>
 #include <QPointer>
 #include <QScrollArea>
 #include <chrono>
@@ -205,8 +206,9 @@ class TForm1 : public QMainWindow {
   Layout ChosenLayout() const;
   // The sheet the window shows and prints now: Shown, numbered PrintNo.
   NumberedSheet CurrentSheet() const;
-  // The page a saved sheet is drawn on: the one confirmed in 印刷設定, or
-  // A4 with margins of 10 mm.
+  // The page a saved sheet is drawn on: the one confirmed in the printer's
+  // set-up, or else the paper chosen in 印刷設定 without a printer (A4 until
+  // one is chosen), portrait with margins of 10 mm.
   QPageLayout PaperForFiles();
 
   // The preview sheet as it was last drawn, in the device pixels of the
@@ -287,6 +289,7 @@ class TForm1 : public QMainWindow {
   int frameWaits_ = 0;         // times FitToScreen waited for the frame
   ClassSet lastClassSet_;      // what まとめて作る last made in this run
   CopiesChoice lastCopies_;    // what 部数を指定して印刷 last printed in this run
+  QPageSize::PageSizeId filePaper_ = QPageSize::A4;  // 印刷設定's paper without a printer
   int lastSpan_ = 0;           // the span 時こくと時間 last confirmed in this run
   bool lastElapsedAmpm_ = false;
   DurationRange lastDuration_;  // the range 時間の長さ last confirmed in this run

@@ -60,6 +60,7 @@
 #include "qtcanvas/fonts.h"
 #include "tests/e2e/private_cups.h"
 #include "window/class_set_dialog.h"
+#include "window/paper_dialog.h"
 #include "window/copies_dialog.h"
 #include "window/fmain.h"
 #include "window/printing/hand_over.h"
@@ -1036,11 +1037,16 @@ TEST_F(WithoutPrinter, PrintAndSetUpSayThereIsNoPrinter) {
   EXPECT_EQ(form->PrintNo, 4);
   EXPECT_EQ(form->Shown.given.HourList, set.HourList);
 
-  Box setup;
-  AnswerNextBox(setup);
+  // 印刷設定 chooses the paper of saved PDFs instead of a printer's.
+  QString reason;
+  WhenModalOpens([](QWidget& modal) { return qobject_cast<pikoran::PaperDialog*>(&modal); },
+                 [&](QWidget& modal) {
+                   auto& dialog = static_cast<pikoran::PaperDialog&>(modal);
+                   reason = dialog.Reason->text();
+                   dialog.reject();
+                 });
   Click(form->btnMaintenance);
-  EXPECT_FALSE(setup.otherDialog) << "a dialog opened without a printer";
-  EXPECT_EQ(setup.text, QStringLiteral("デフォルト プリンタが存在しません."));
+  EXPECT_EQ(reason, QStringLiteral("プリンタがありません。PDFに保存するときの用紙を選べます。"));
 
   // まとめて作る opens on a PDF file, the printer greyed.
   bool toPdf = false, printerEnabled = true;

@@ -19,6 +19,8 @@
 #include "render/sheet.h"
 #include "tests/window/fake_printer.h"
 #include "tests/window/form_fixture.h"
+#include "tests/support/modal.h"
+#include "window/paper_dialog.h"
 #include "window/widgets/paint_box.h"
 #include "window/widgets/shape.h"
 
@@ -244,9 +246,14 @@ TEST_F(Commands, WithoutAPrinterNothingChanges) {
   EXPECT_EQ(form->Shown.given.AnsList, set.AnsList);
 
   PrintWithAnswers();
+  bool paperAsked = false;
+  WhenOpen<PaperDialog>([&](PaperDialog& d) {
+    paperAsked = true;
+    d.reject();
+  });
   QTest::mouseClick(form->btnMaintenance, Qt::LeftButton);
-  EXPECT_EQ(recorder.boxes.size(), 3u);
-  EXPECT_EQ(BoxTexts(), (QStringList{noPrinter, noPrinter, "デフォルト プリンタが存在しません."}));
+  EXPECT_TRUE(paperAsked) << "印刷設定 did not offer the paper of saved PDFs";
+  EXPECT_EQ(BoxTexts(), (QStringList{noPrinter, noPrinter}));
   EXPECT_EQ(printer->dialogsShown, 0);
   EXPECT_TRUE(printer->jobs.empty());
   EXPECT_EQ(form->PrnNum->text(), "9");

@@ -4,7 +4,10 @@
 // failure; and Qt's own file dialog as the user meets it.
 #include <unistd.h>
 
+#include <QComboBox>
 #include <QFileDialog>
+#include <QLabel>
+#include <cctype>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -14,6 +17,7 @@
 
 #include "tests/support/modal.h"
 #include "tests/window/sheet_fixture.h"
+#include "window/paper_dialog.h"
 
 namespace pikoran::test {
 namespace {
@@ -60,6 +64,71 @@ QPageLayout B5WithMargins() {
   return QPageLayout(QPageSize(QPageSize::B5), QPageLayout::Portrait, QMarginsF(5, 5, 5, 5),
                      QPageLayout::Millimeter);
 }
+
+// Without a printer 印刷設定 chooses the paper of saved PDFs, portrait,
+// held for the run; キャンセル keeps the one chosen; with a printer its
+// set-up rules again.
+struct PaperCase {
+  const char* name;
+  const char* pageSize;  // in points, as pdfinfo gives it
+};
+
+class PaperWithoutAPrinter : public SheetTest, public testing::WithParamInterface<PaperCase> {};
+
+TEST_P(PaperWithoutAPrinter, IsThePaperOfSavedSheets) {
+  const PaperCase& c = GetParam();
+  printer->available = false;
+  QString reason, opened;
+  WhenOpen<PaperDialog>([&](PaperDialog& d) {
+    reason = d.Reason->text();
+    opened = d.Papers->currentText();
+    d.Papers->setCurrentIndex(d.Papers->findText(c.name));
+    d.accept();
+  });
+  QTest::mouseClick(form->btnMaintenance, Qt::LeftButton);
+  EXPECT_EQ(reason, QStringLiteral("プリンタがありません。PDFに保存するときの用紙を選べます。"));
+  EXPECT_EQ(opened, "A4");
+  Preview();
+  pdfs->paths = {Path("sheet.pdf")};
+  form->mnuSavePdfWithAns->trigger();
+  EXPECT_TRUE(recorder.boxes.empty()) << BoxTexts().join('\n').toStdString();
+  const PdfFacts pdf = ReadPdf(Path("sheet.pdf"));
+  EXPECT_EQ(pdf.pages, 2);
+  EXPECT_EQ(pdf.pageSize, c.pageSize);
+
+  WhenOpen<PaperDialog>([&](PaperDialog& d) {
+    opened = d.Papers->currentText();
+    d.reject();
+  });
+  QTest::mouseClick(form->btnMaintenance, Qt::LeftButton);
+  EXPECT_EQ(opened, c.name);
+  pdfs->paths = {Path("again.pdf")};
+  form->mnuSavePdf->trigger();
+  EXPECT_EQ(ReadPdf(Path("again.pdf")).pageSize, c.pageSize);
+
+  printer->available = true;
+  printer->pageToChoose = B5WithMargins();
+  QTest::mouseClick(form->btnMaintenance, Qt::LeftButton);
+  EXPECT_EQ(printer->dialogsShown, 1);
+  pdfs->paths = {Path("printer.pdf")};
+  form->mnuSavePdf->trigger();
+  EXPECT_EQ(ReadPdf(Path("printer.pdf")).pageSize, "499 x 709");
+}
+
+INSTANTIATE_TEST_SUITE_P(Papers, PaperWithoutAPrinter,
+                         testing::Values(PaperCase{"A4", "595 x 842"},
+                                         PaperCase{"B5 (JIS)", "516 x 729"},
+                                         PaperCase{"B4 (JIS)", "729 x 1032"},
+                                         PaperCase{"A3", "842 x 1191"},
+                                         PaperCase{"Letter", "612 x 792"}),
+                         [](const auto& row) {
+                           std::string name;
+                           for (const char* p = row.param.name; *p != 0; ++p) {
+                             if (std::isalnum(static_cast<unsigned char>(*p))) name += *p;
+                           }
+                           return name;
+                         });
+
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SavedSheets,

@@ -21,7 +21,8 @@ ClassSetDialog::ClassSetDialog(QWidget* parent, const ClassSet& initial, std::in
   setWindowTitle(QStringLiteral("まとめて作る"));
 
   auto* intro = new QLabel(
-      QStringLiteral("プレビューのプリントから始めて、1枚ごとに新しい時こくで作ります。"));
+      QStringLiteral("プレビューのプリント（まだ印刷も保存もしていないとき）から始めて、\n"
+                     "1枚ごとに新しい時こくで作ります。"));
   Sheets = new QSpinBox;
   Sheets->setObjectName(QStringLiteral("Sheets"));
   Sheets->setRange(1, kMostSheets);

@@ -87,6 +87,7 @@ constexpr auto kJobTitle = "ﾋﾟｺﾗﾝ";
 
 // Printing without a printer: where the sheets can go instead.
 constexpr auto kNoPrinterWayOut = "プリンタがありません。ファイル → PDFに保存 で PDF を作れます";
+constexpr auto kNoServerWayOut = "印刷サーバーに接続できません。ファイル → PDFに保存 で PDF を作れます";
 
 // The printer in portrait, the first step of every print; without any
 // printer, the message says what to do instead.
@@ -94,7 +95,9 @@ void Portrait(Printer& printer) {
   try {
     printer.SetPortrait();
   } catch (const Error& e) {
-    if (std::string_view(e.what()) == kNoPrinterMessage) throw Error(kNoPrinterWayOut);
+    const std::string_view message = e.what();
+    if (message == kNoPrinterMessage) throw Error(kNoPrinterWayOut);
+    if (message == kNoServerMessage) throw Error(kNoServerWayOut);
     throw;
   }
 }

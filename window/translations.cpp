@@ -26,7 +26,7 @@ constexpr Supplement kSupplements[] = {
     {"Advanced", "詳細設定"},
     {"There are conflicts in some options. Please fix them.",
      "設定の組み合わせに矛盾があります。設定を直してください。"},
-    // The file dialog's 種類 column for folders and drives.
+    // The file dialog's タイプ column for folders and drives.
     {"Folder", "フォルダー"},
     {"Drive", "ドライブ"},
 };

@@ -901,7 +901,8 @@ TEST_F(WithQueue, ServerThatDoesNotAnswerIsTold) {
     EXPECT_TRUE(seen.boxSeen);
     EXPECT_GT(seen.paints, 0);
     EXPECT_TRUE(box.seen);
-    EXPECT_EQ(box.text.toStdString(), "印刷サーバーに接続できません.");
+    EXPECT_EQ(box.text.toStdString(),
+              "印刷サーバーに接続できません。ファイル → PDFに保存 で PDF を作れます.");
     EXPECT_EQ(form->PrnNum->text(), "1");
     // The window works on: a Preview makes a new set.
     const pikoran::ProblemSet before = form->Shown.given;
@@ -911,13 +912,15 @@ TEST_F(WithQueue, ServerThatDoesNotAnswerIsTold) {
                 form->Shown.given.MinuteList != before.MinuteList);
   }
 
-  // No server at all: the same message, not "no default printer".
+  // No server at all: the same message, not "no default printer"; both
+  // name the way out.
   {
     const ProgramServer none(gServerDir + "/no-such.sock");
     Box box;
     AnswerNextBox(box);
     Click(form->btnPrint);
-    EXPECT_EQ(box.text.toStdString(), "印刷サーバーに接続できません.");
+    EXPECT_EQ(box.text.toStdString(),
+              "印刷サーバーに接続できません。ファイル → PDFに保存 で PDF を作れます.");
   }
 
   // Once it answers again, printing works.

@@ -895,6 +895,7 @@ void TForm1::PrintPages(const std::vector<NumberedSheet>& sheets, bool answers, 
         progress.Update(++page);
       }
     }
+    progress.Close();
     p.EndDoc();
   } catch (...) {
     p.Abort();

@@ -23,6 +23,8 @@ ProgressBox::ProgressBox(QWidget* parent, const QString& text, int pages,
 
 ProgressBox::~ProgressBox() = default;
 
+void ProgressBox::Close() { dialog_->hide(); }
+
 void ProgressBox::Update(int done) {
   if (dialog_->wasCanceled()) throw Cancelled{};
   dialog_->setLabelText(QStringLiteral("%1 (%2/%3)").arg(text_).arg(done).arg(pages_));

@@ -27,6 +27,9 @@ class ProgressBox {
 
   // `done` of the pages are made. Throws Cancelled after キャンセル.
   void Update(int done);
+  // The pages are all made: the box goes, so that what follows (the
+  // hand-over's own 「印刷しています…」) is the only box with a キャンセル.
+  void Close();
 
  private:
   std::unique_ptr<QProgressDialog> dialog_;

@@ -312,6 +312,21 @@ TEST_F(ClassSets, CancelLeavesNothingAndKeepsTheNumber) {
   EXPECT_LT(printer->jobs[0]->PageCount(), 80u);
 }
 
+// The class set's progress box goes once its pages are made: while the
+// job is handed over to the print server (whose own 「印刷しています…」
+// box may come), no second box with a second キャンセル stands beside it.
+TEST_F(ClassSets, OneProgressBoxAtATime) {
+  form->ProgressDelay = std::chrono::milliseconds(0);
+  Preview();
+  bool shown = false;
+  WhenOpen<QProgressDialog>([&](QProgressDialog&) { shown = true; });
+  MakeClassSet(20, true, true);
+  EXPECT_TRUE(shown) << "the fixture no longer shows the box";
+  ASSERT_EQ(printer->jobs.size(), 1u);
+  EXPECT_TRUE(printer->jobs[0]->ended);
+  EXPECT_TRUE(printer->boxesAtEndDoc.empty());
+}
+
 // A refused job is told as Print tells it, and the number stays; the
 // dialog opens on what was last made, 30 sheets the first time.
 TEST_F(ClassSets, RefusedJobKeepsTheNumberAndTheDialogRemembers) {

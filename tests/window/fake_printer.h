@@ -4,8 +4,10 @@
 // a printer or a page that fails while the job is open.
 #pragma once
 
+#include <QApplication>
 #include <QPageLayout>
 #include <QString>
+#include <QWidget>
 #include <deque>
 #include <memory>
 #include <optional>
@@ -104,6 +106,11 @@ class FakePrinter final : public Printer {
   void EndDoc() override {
     calls.push_back("EndDoc");
     open = false;
+    // What else stands over the window while the job is handed over.
+    boxesAtEndDoc.clear();
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      if (w->isVisible() && w->inherits("QProgressDialog")) boxesAtEndDoc.push_back(w);
+    }
     if (refuseJobs > 0 && jobs.size() >= static_cast<std::size_t>(refuseJobs)) {
       jobs.back()->refused = true;
       throw Error("プリンタ 'Fake' が印刷を受け付けません");
@@ -124,6 +131,8 @@ class FakePrinter final : public Printer {
     if (pageToChoose) chosenPage = pageToChoose;
   }
   std::optional<QPageLayout> ChosenPage() const override { return chosenPage; }
+
+  std::vector<QWidget*> boxesAtEndDoc;  // progress boxes shown at the last EndDoc
 
   // What the printer is and does.
   bool available = true;

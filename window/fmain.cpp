@@ -139,7 +139,8 @@ namespace {
 // The window manager's frame around a window not shown yet: a title bar
 // and thin borders, generously; none where there is no window manager.
 QMargins ExpectedFrame() {
-  if (QGuiApplication::platformName() == QLatin1String("offscreen")) return {};
+  const QString platform = QGuiApplication::platformName();
+  if (platform == QLatin1String("offscreen") || platform == QLatin1String("minimal")) return {};
   return {8, 40, 8, 8};
 }
 

@@ -18,7 +18,7 @@
 #include "output/page_writers.h"
 #include "problem/duration.h"
 #include "problem/elapsed.h"
-#include "sheet/specification.h"
+#include "sheet/plan.h"
 
 namespace pikoran {
 
@@ -250,38 +250,38 @@ const std::array<Option, 28> kOptions = {{
      }},
     {"--hour", "any|1..12",
      [](Parsed& p, const Option& o, const std::string& v) {
-       p.out.job.spec.options.HourIndex = Pick(o, v, kHourChoices);
+       p.out.job.plan.options.HourIndex = Pick(o, v, kHourChoices);
        p.timeOption = o.name;
      }},
     {"--interval", "any|0|5|10|15|20|30",
      [](Parsed& p, const Option& o, const std::string& v) {
-       p.out.job.spec.options.MinuteIndex = Pick(o, v, kIntervalChoices);
+       p.out.job.plan.options.MinuteIndex = Pick(o, v, kIntervalChoices);
        p.timeOption = o.name;
      }},
     {"--zero", "yes|no",
      [](Parsed& p, const Option& o, const std::string& v) {
-       p.out.job.spec.options.ZeroCheckIndex = Pick(o, v, kZeroChoices);
+       p.out.job.plan.options.ZeroCheckIndex = Pick(o, v, kZeroChoices);
        p.timeOption = o.name;
      }},
     {"--hands", "both|none|long|short",
      [](Parsed& p, const Option& o, const std::string& v) {
-       p.out.job.spec.options.HandIndex = Pick(o, v, kHandChoices);
+       p.out.job.plan.options.HandIndex = Pick(o, v, kHandChoices);
      }},
     {"--hints", "none|lines|lines+some|lines+all|some|all",
      [](Parsed& p, const Option& o, const std::string& v) {
-       p.out.job.spec.options.AddLineIndex = Pick(o, v, kHintChoices);
+       p.out.job.plan.options.AddLineIndex = Pick(o, v, kHintChoices);
      }},
     {"--captions", "none|kanji|hiragana",
      [](Parsed& p, const Option& o, const std::string& v) {
-       p.out.job.spec.options.CharacterIndex = Pick(o, v, kCaptionChoices);
+       p.out.job.plan.options.CharacterIndex = Pick(o, v, kCaptionChoices);
      }},
     {"--long-hand-color", "a colour #RRGGBB",
      [](Parsed& p, const Option& o, const std::string& v) {
-       p.out.job.spec.options.LongHandColor = ParseColor(o, v);
+       p.out.job.plan.options.LongHandColor = ParseColor(o, v);
      }},
     {"--short-hand-color", "a colour #RRGGBB",
      [](Parsed& p, const Option& o, const std::string& v) {
-       p.out.job.spec.options.ShortHandColor = ParseColor(o, v);
+       p.out.job.plan.options.ShortHandColor = ParseColor(o, v);
      }},
     {"--question", "any text",
      [](Parsed& p, const Option&, const std::string& v) { p.question = v; }},
@@ -308,19 +308,19 @@ const std::array<Option, 28> kOptions = {{
     {"--layout", "3x3|2x2|2x3",
      [](Parsed& p, const Option& o, const std::string& v) {
        p.layoutIndex = Pick(o, v, kLayoutChoices);
-       p.out.job.spec.layout = kLayouts[static_cast<std::size_t>(p.layoutIndex)];
+       p.out.job.plan.layout = kLayouts[static_cast<std::size_t>(p.layoutIndex)];
        p.layoutGiven = true;
      }},
     {"--elapsed", "+M or -M (minutes, 1 to 720), or +H:MM or -H:MM (up to 12:00)",
      [](Parsed& p, const Option& o, const std::string& v) {
-       p.out.job.spec.elapsed = ParseSpan(o, v);
+       p.out.job.plan.elapsed = ParseSpan(o, v);
      }},
     {"--duration", "MIN-MAX in minutes, 1 <= MIN <= MAX <= 720 (e.g. 5-55)",
      [](Parsed& p, const Option& o, const std::string& v) {
-       p.out.job.spec.duration = ParseRange(o, v);
+       p.out.job.plan.duration = ParseRange(o, v);
      }},
     {"--ampm", "",
-     [](Parsed& p, const Option&, const std::string&) { p.out.job.spec.ampm = true; }},
+     [](Parsed& p, const Option&, const std::string&) { p.out.job.plan.ampm = true; }},
     {"--paper", "A4|B5|Letter",
      [](Parsed& p, const Option& o, const std::string& v) {
        p.paperIndex = Pick(o, v, kPaperChoices);
@@ -416,11 +416,11 @@ OutputFormat OutputFormatOf(const ExportOptions& out, std::optional<OutputFormat
 // of elapsed time and of durations take: the sheet's own rules, with the
 // one about --layout, which is the command line's, between them.
 void CheckSheetKind(const Parsed& p) {
-  const SheetSpecification& spec = p.out.job.spec;
-  const std::optional<SheetFailure> failure = CheckSheet(spec);
+  const SheetPlan& plan = p.out.job.plan;
+  const std::optional<SheetFailure> failure = CheckSheet(plan);
   const auto fails = [&](SheetRule rule) { return failure && failure->rule == rule; };
   if (fails(SheetRule::DurationWithElapsed)) throw UsageError(failure->message);
-  if (spec.duration.On() && p.layoutGiven) {
+  if (plan.duration.On() && p.layoutGiven) {
     throw UsageError(
         "--layout: does not apply to --duration, whose sheets have six pairs of clocks");
   }
@@ -431,25 +431,25 @@ void CheckSheetKind(const Parsed& p) {
 // a clock, or on duration sheets one pair a problem (whose spans the
 // sheet's check holds to the range).
 void ReadTimes(Parsed& p) {
-  SheetSpecification& spec = p.out.job.spec;
+  SheetPlan& plan = p.out.job.plan;
   const std::string& text = *p.timesText;
   if (!p.timeOption.empty()) {
     throw UsageError("--times: cannot be combined with " + p.timeOption +
                      "; it accepts none of --hour, --interval, --zero, --seed");
   }
   const Option& option = *FindOption("--times");
-  if (!spec.duration.On()) {
-    spec.times = ParseTimes(option, text, spec.ampm);
-    const std::size_t clocks = static_cast<std::size_t>(spec.layout.Cells());
-    if (spec.times.size() != clocks) {
+  if (!plan.duration.On()) {
+    plan.times = ParseTimes(option, text, plan.ampm);
+    const std::size_t clocks = static_cast<std::size_t>(plan.layout.Cells());
+    if (plan.times.size() != clocks) {
       throw UsageError("--times: '" + text + "' is not valid; it accepts " +
                        std::to_string(clocks) + " times H:MM separated by commas for --layout " +
                        std::string(kLayoutChoices[static_cast<std::size_t>(p.layoutIndex)].word));
     }
     return;
   }
-  spec.pairs = ParsePairs(option, text, spec.ampm);
-  if (spec.pairs.size() != static_cast<std::size_t>(kPairsPerSheet)) {
+  plan.pairs = ParsePairs(option, text, plan.ampm);
+  if (plan.pairs.size() != static_cast<std::size_t>(kPairsPerSheet)) {
     throw UsageError("--times: '" + text + "' is not valid; it accepts " +
                      std::to_string(kPairsPerSheet) +
                      " pairs H:MM-H:MM separated by commas for --duration");
@@ -491,15 +491,15 @@ ExportOptions ParseExportArguments(const std::vector<std::string>& args) {
   if (out.help || out.version) return out;
 
   SheetJob& job = out.job;
-  SheetSpecification& spec = job.spec;
+  SheetPlan& plan = job.plan;
   CheckSheetKind(p);
   if (p.timesText) ReadTimes(p);
-  if (const std::optional<SheetFailure> failure = CheckSheet(spec)) {
+  if (const std::optional<SheetFailure> failure = CheckSheet(plan)) {
     throw UsageError(failure->message);
   }
-  spec.options.Qsentence = p.question ? *p.question : AutomaticQuestion(spec);
+  plan.options.Qsentence = p.question ? *p.question : AutomaticQuestion(plan);
   // On elapsed-time and duration sheets the child reads the given clocks.
-  spec.options = DrawingOptions(spec);
+  plan.options = DrawingOptions(plan);
   job.pdfPage = QPageLayout(
       QPageSize(kPapers[static_cast<std::size_t>(p.paperIndex)]), QPageLayout::Portrait,
       QMarginsF(p.marginMm, p.marginMm, p.marginMm, p.marginMm), QPageLayout::Millimeter);

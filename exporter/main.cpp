@@ -140,7 +140,7 @@ int main(int argc, char** argv) {
       WriteSheets(options.job, *options.output, sheets, progress);
       if (!options.quiet) std::cerr << WroteLine(options, pages) << "\n";
     }
-    if (options.json) WriteStandardOutput(SheetsJson(sheets, options.job.spec.options.Qsentence));
+    if (options.json) WriteStandardOutput(SheetsJson(sheets, options.job.plan.options.Qsentence));
   } catch (...) {
     return Failed();
   }

@@ -54,8 +54,8 @@ std::vector<Page> PagesOf(const SheetJob& job, const std::vector<NumberedSheet>&
 void DrawPage(QPainter& painter, int width, int height, const NumberedSheet& sheet, int kind,
               const SheetJob& job, TextLayoutCache* texts = nullptr) {
   QtCanvas canvas(painter, texts);
-  SheetInputs inputs{job.spec.options, sheet.SetFor(kind), sheet.number};
-  inputs.layout = job.spec.layout;
+  SheetInputs inputs{job.plan.options, sheet.SetFor(kind), sheet.number};
+  inputs.layout = job.plan.layout;
   inputs.pairs = sheet.PairsToDraw();
   MakePrint(canvas, width, height, kind, inputs);
   canvas.Flush();

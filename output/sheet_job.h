@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: MIT
 // What one run of sheets makes, whoever asks for it: the exporter fills
 // this from its arguments, the window from its controls when it saves a
-// sheet or makes a class set. Which sheets is the specification and the
+// sheet or makes a class set. Which sheets is the plan and the
 // series (sheet/); the rest is how their pages are written.
 #pragma once
 
 #include <QPageLayout>
 
 #include "sheet/generator.h"
-#include "sheet/specification.h"
+#include "sheet/plan.h"
 
 namespace pikoran {
 
@@ -23,7 +23,7 @@ QPageLayout DefaultPdfPage();
 inline constexpr int kPageDpi = 600;
 
 struct SheetJob {
-  SheetSpecification spec;  // what the sheets show and which times they have
+  SheetPlan plan;  // what the sheets show and which times they have
   SheetSeries series;       // how many sheets, numbered from which on
   bool answers = false;     // each problem sheet followed by its answer sheet
   OutputFormat format = OutputFormat::Pdf;

@@ -10,11 +10,11 @@
 
 namespace pikoran {
 
-// The job's sheets: its series of its specification (MakeSeries), drawing
+// The job's sheets: its series of its plan (MakeSeries), drawing
 // from `random`. Throws Error when no sheet of different pairs meets the
 // range.
 inline std::vector<NumberedSheet> MakeSheets(const SheetJob& job, RandomSource& random) {
-  return MakeSeries(job.spec, job.series, random);
+  return MakeSeries(job.plan, job.series, random);
 }
 
 }  // namespace pikoran

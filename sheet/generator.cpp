@@ -30,11 +30,11 @@ ProblemSet ChosenSet(const std::vector<ChosenTime>& times, bool ampm, int charac
 // A chosen time in minutes of the day (ampm) or of the dial.
 int MinutesOf(ChosenTime t, bool ampm) { return (ampm ? t.hour : t.hour % 12) * 60 + t.minute; }
 
-DurationSet ChosenPairs(const SheetSpecification& spec) {
+DurationSet ChosenPairs(const SheetPlan& plan) {
   DurationSet set;
-  for (const ChosenPair& p : spec.pairs) {
-    AppendPair(set, MinutesOf(p.start, spec.ampm), MinutesOf(p.end, spec.ampm), spec.ampm,
-               AsksHours(spec.duration), spec.options.CharacterIndex);
+  for (const ChosenPair& p : plan.pairs) {
+    AppendPair(set, MinutesOf(p.start, plan.ampm), MinutesOf(p.end, plan.ampm), plan.ampm,
+               AsksHours(plan.duration), plan.options.CharacterIndex);
   }
   return set;
 }
@@ -116,44 +116,44 @@ std::int32_t NumberAfter(std::int32_t number, int steps) {
   return number;
 }
 
-SheetMaker::SheetMaker(const SheetSpecification& spec) : spec_(spec) {
-  if (spec_.duration.On() && spec_.pairs.empty()) {
-    pool_.emplace(spec_.options, spec_.duration, spec_.ampm);
+SheetMaker::SheetMaker(const SheetPlan& plan) : plan_(plan) {
+  if (plan_.duration.On() && plan_.pairs.empty()) {
+    pool_.emplace(plan_.options, plan_.duration, plan_.ampm);
   }
 }
 
 NumberedSheet SheetMaker::Make(std::int32_t number, RandomSource& random) const {
-  const int characters = spec_.options.CharacterIndex;
+  const int characters = plan_.options.CharacterIndex;
   NumberedSheet sheet;
-  if (spec_.duration.On()) {
+  if (plan_.duration.On()) {
     sheet =
-        DurationSheetOf(pool_ ? pool_->Draw(random) : ChosenPairs(spec_), number, spec_.duration);
+        DurationSheetOf(pool_ ? pool_->Draw(random) : ChosenPairs(plan_), number, plan_.duration);
   } else {
     ProblemSet set;
-    if (spec_.times.empty()) {
-      MakeData(spec_.options, random, set);
-      set.KeepFirst(static_cast<std::size_t>(spec_.layout.Cells()));
+    if (plan_.times.empty()) {
+      MakeData(plan_.options, random, set);
+      set.KeepFirst(static_cast<std::size_t>(plan_.layout.Cells()));
       // A sheet that asks for the time after or before each clock asks it
       // of each time once.
-      if (spec_.elapsed != 0) MakeTimesDistinct(set, spec_.options, random);
-      if (spec_.ampm) SpreadOverDay(set, random, characters);
+      if (plan_.elapsed != 0) MakeTimesDistinct(set, plan_.options, random);
+      if (plan_.ampm) SpreadOverDay(set, random, characters);
     } else {
-      set = ChosenSet(spec_.times, spec_.ampm, characters);
+      set = ChosenSet(plan_.times, plan_.ampm, characters);
     }
-    sheet = SheetOf(std::move(set), number, spec_.elapsed, characters);
+    sheet = SheetOf(std::move(set), number, plan_.elapsed, characters);
   }
-  sheet.layout = spec_.layout;
+  sheet.layout = plan_.layout;
   sheet.characterIndex = characters;
-  sheet.ampm = spec_.ampm;
+  sheet.ampm = plan_.ampm;
   return sheet;
 }
 
-std::vector<NumberedSheet> MakeSeries(const SheetSpecification& spec, SheetSeries series,
+std::vector<NumberedSheet> MakeSeries(const SheetPlan& plan, SheetSeries series,
                                       RandomSource& random, const NumberedSheet* first,
                                       const NumberedSheet* after) {
-  const SheetMaker maker(spec);
+  const SheetMaker maker(plan);
   // Chosen times or pairs give every sheet the same problems.
-  const bool drawn = spec.Type() == SheetType::Duration ? spec.pairs.empty() : spec.times.empty();
+  const bool drawn = plan.Type() == SheetType::Duration ? plan.pairs.empty() : plan.times.empty();
   std::vector<NumberedSheet> sheets;
   sheets.reserve(static_cast<std::size_t>(std::max(series.sheets, 0)));
   std::unordered_set<std::string> earlier;  // the keys of the sheets so far
@@ -161,9 +161,9 @@ std::vector<NumberedSheet> MakeSeries(const SheetSpecification& spec, SheetSerie
   std::int32_t number = series.number;
   for (int i = 0; i < series.sheets; ++i) {
     if (i == 0 && first != nullptr) {
-      NumberedSheet sheet = WithSpan(*first, spec.elapsed);
+      NumberedSheet sheet = WithSpan(*first, plan.elapsed);
       sheet.number = number;
-      sheet.layout = spec.layout;
+      sheet.layout = plan.layout;
       sheets.push_back(std::move(sheet));
     } else {
       NumberedSheet sheet = maker.Make(number, random);

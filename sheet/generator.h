@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// The one generator of sheets: a numbered sheet from a specification, a
+// The one generator of sheets: a numbered sheet from a plan, a
 // number and a random source, and a series of them.
 #pragma once
 
@@ -12,7 +12,7 @@
 #include "problem/random_source.h"
 #include "sheet/kinds.h"
 #include "sheet/layout.h"
-#include "sheet/specification.h"
+#include "sheet/plan.h"
 
 namespace pikoran {
 
@@ -60,7 +60,7 @@ NumberedSheet WithSpan(const NumberedSheet& sheet, int elapsed);
 // 2147483647 to -2147483648.
 std::int32_t NumberAfter(std::int32_t number, int steps = 1);
 
-// The sheets of `spec`, one at a time. Drawn times: the first ones MakeData
+// The sheets of `plan`, one at a time. Drawn times: the first ones MakeData
 // makes, one problem a clock of the layout, on elapsed-time sheets with
 // each repeated time drawn again (MakeTimesDistinct), then on sheets of
 // the whole day 午前 or 午後 for each (SpreadOverDay). Chosen times give every sheet
@@ -68,14 +68,14 @@ std::int32_t NumberAfter(std::int32_t number, int steps = 1);
 // has six pairs of its range (DurationPool) or the chosen pairs.
 class SheetMaker {
  public:
-  explicit SheetMaker(const SheetSpecification& spec);
+  explicit SheetMaker(const SheetPlan& plan);
 
   // The next sheet, numbered `number`, drawing from `random`. Throws Error
   // when no sheet of different pairs meets the range.
   NumberedSheet Make(std::int32_t number, RandomSource& random) const;
 
  private:
-  SheetSpecification spec_;
+  SheetPlan plan_;
   std::optional<DurationPool> pool_;
 };
 
@@ -93,7 +93,7 @@ struct SheetSeries {
 inline constexpr int kSeriesRedraws = 64;
 
 // The sheets of a series, in order. With `first`, the series begins with
-// that sheet (renumbered, with the specification's span) instead of a new
+// that sheet (renumbered, with the plan's span) instead of a new
 // one: the window's class set begins with the sheet in its preview.
 // The sheets are all different where the time options allow: a drawn sheet
 // that repeats an earlier one of the series is drawn again (up to
@@ -101,7 +101,7 @@ inline constexpr int kSeriesRedraws = 64;
 // so the series' own source gives every other sheet what it gave before.
 // With `after`, a sheet already handed out under another number (the
 // window's preview once printed or saved), no sheet repeats it either.
-std::vector<NumberedSheet> MakeSeries(const SheetSpecification& spec, SheetSeries series,
+std::vector<NumberedSheet> MakeSeries(const SheetPlan& plan, SheetSeries series,
                                       RandomSource& random, const NumberedSheet* first = nullptr,
                                       const NumberedSheet* after = nullptr);
 

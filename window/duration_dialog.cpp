@@ -11,7 +11,7 @@
 #include <QVBoxLayout>
 #include <optional>
 
-#include "sheet/specification.h"
+#include "sheet/plan.h"
 
 namespace pikoran {
 

@@ -535,7 +535,7 @@ WorksheetOptions TForm1::Options() const {
 WorksheetOptions TForm1::DrawingOptions() const {
   // The child reads the given times and writes the one after or before
   // them, or the span between two.
-  return pikoran::DrawingOptions(Specification());
+  return pikoran::DrawingOptions(Plan());
 }
 
 NumberedSheet TForm1::CurrentSheet() const {
@@ -544,11 +544,11 @@ NumberedSheet TForm1::CurrentSheet() const {
   return sheet;
 }
 
-SheetSpecification TForm1::Specification() const {
-  SheetSpecification spec = typeChosen_;
-  spec.options = Options();
-  spec.layout = ChosenLayout();
-  return spec;
+SheetPlan TForm1::Plan() const {
+  SheetPlan plan = typeChosen_;
+  plan.options = Options();
+  plan.layout = ChosenLayout();
+  return plan;
 }
 
 Layout TForm1::ChosenLayout() const {
@@ -608,15 +608,15 @@ void TForm1::rgHandClick() {
 // while it is the one the program put there (of any sheet type); a
 // sentence of the user's own stays. Kanji and none ask alike.
 void TForm1::rgCharacterClick() {
-  SheetSpecification before = Specification();
+  SheetPlan before = Plan();
   before.options.CharacterIndex = before.options.CharacterIndex == 2 ? 0 : 2;
   if (EdtQsentence->text() != QString::fromStdString(AutomaticQuestion(before))) return;
-  EdtQsentence->setText(QString::fromStdString(AutomaticQuestion(Specification())));
+  EdtQsentence->setText(QString::fromStdString(AutomaticQuestion(Plan())));
   EdtQsentence->setCursorPosition(0);
 }
 
-void TForm1::MakeSet(const SheetSpecification& spec) {
-  Shown = SheetMaker(spec).Make(PrintNo, *RandomGen);
+void TForm1::MakeSet(const SheetPlan& plan) {
+  Shown = SheetMaker(plan).Make(PrintNo, *RandomGen);
   shownHandedOut_ = false;
 }
 
@@ -626,7 +626,7 @@ void TForm1::MakeSet(const SheetSpecification& spec) {
 // enabled, so that a drawing error ends the command with the buttons as
 // they were.
 void TForm1::btnPreviewClick() {
-  MakeSet(Specification());
+  MakeSet(Plan());
   DrawPreviewSheet();
   EnableSheetCommands();
   PaintBox1->repaint();
@@ -814,11 +814,11 @@ std::optional<QString> TForm1::AskPdfPath(const QString& title, const QString& f
 void TForm1::SavePdf(const QString& path, const std::vector<NumberedSheet>& sheets, bool answers,
                      ProgressBox* progress) {
   SheetJob job;
-  job.spec = Specification();
-  job.spec.options = DrawingOptions();
+  job.plan = Plan();
+  job.plan.options = DrawingOptions();
   // The sheets hold their clocks; the job says what kind they are.
-  job.spec.layout = sheets.front().layout;
-  job.spec.duration = sheets.front().duration;
+  job.plan.layout = sheets.front().layout;
+  job.plan.duration = sheets.front().duration;
   job.series = {sheets.front().number, static_cast<int>(sheets.size())};
   job.answers = answers;
   job.format = OutputFormat::Pdf;
@@ -857,13 +857,13 @@ void TForm1::mnuSavePdfWithAnsClick() { SaveCurrentSheet(true); }
 // --- Class sets -----------------------------------------------------------
 
 std::vector<NumberedSheet> TForm1::ClassSheets(int count) {
-  SheetSpecification spec = Specification();
+  SheetPlan plan = Plan();
   const bool previewed = btnPrint->isEnabled();
   // The set keeps the grid of the sheet in the preview; a grid chosen
   // since takes effect at the next Preview, as for every sheet.
-  if (previewed) spec.layout = Shown.layout;
+  if (previewed) plan.layout = Shown.layout;
   const NumberedSheet* shown = previewed ? &Shown : nullptr;
-  return MakeSeries(spec, {PrintNo, count + 1}, *RandomGen, shownHandedOut_ ? nullptr : shown,
+  return MakeSeries(plan, {PrintNo, count + 1}, *RandomGen, shownHandedOut_ ? nullptr : shown,
                     shownHandedOut_ ? shown : nullptr);
 }
 
@@ -977,16 +977,16 @@ void TForm1::SetSheetType(int span, DurationRange duration, bool ampm) {
   // The items show the type in force until the new one is.
   mnuElapsed->setChecked(typeChosen_.elapsed != 0);
   mnuDuration->setChecked(typeChosen_.duration.On());
-  const QString automatic = QString::fromStdString(AutomaticQuestion(Specification()));
-  SheetSpecification spec = Specification();
-  spec.elapsed = span;
-  spec.duration = duration;
-  spec.ampm = ampm;
+  const QString automatic = QString::fromStdString(AutomaticQuestion(Plan()));
+  SheetPlan plan = Plan();
+  plan.elapsed = span;
+  plan.duration = duration;
+  plan.ampm = ampm;
   // An elapsed-time sheet asks of each time once: times in hand that
   // repeat one (a fixed hour may) give way to new ones.
   const bool repeats = span != 0 && HasRepeatedTimes(Shown.given);
   if (btnPrint->isEnabled() && (duration != Shown.duration || ampm != Shown.ampm || repeats)) {
-    MakeSet(spec);
+    MakeSet(plan);
   } else {
     Shown = WithSpan(Shown, span);
   }
@@ -999,7 +999,7 @@ void TForm1::SetSheetType(int span, DurationRange duration, bool ampm) {
   // Six pairs of clocks, whatever the number of clocks says.
   mnuClockCount->menuAction()->setEnabled(!duration.On());
   if (EdtQsentence->text() == automatic) {
-    EdtQsentence->setText(QString::fromStdString(AutomaticQuestion(spec)));
+    EdtQsentence->setText(QString::fromStdString(AutomaticQuestion(plan)));
     // The duration question is longer than the box: show its beginning.
     EdtQsentence->setCursorPosition(0);
   }

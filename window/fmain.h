@@ -37,7 +37,7 @@
 #include "qtcanvas/qt_canvas.h"
 #include "render/sheet.h"
 #include "sheet/generator.h"
-#include "sheet/specification.h"
+#include "sheet/plan.h"
 #include "window/class_set_dialog.h"
 #include "window/copies_dialog.h"
 #include "window/hand_color_dialog.h"
@@ -77,7 +77,7 @@ class TForm1 : public QMainWindow {
   WorksheetOptions DrawingOptions() const;
   // What the next sheet is: the option controls, the grid chosen in
   // 問題 → 時計の数 and the sheet type chosen in 問題.
-  SheetSpecification Specification() const;
+  SheetPlan Plan() const;
 
   // The client area below the menu bar; every control is its child.
   QWidget* ClientArea = nullptr;
@@ -249,16 +249,16 @@ class TForm1 : public QMainWindow {
   // The sheets of a class set of `count` and one more, the sheet the
   // preview shows after it: the sheet in the preview first, if there is
   // one (on its grid) that was not printed or saved yet, then new sheets
-  // of the current specification, none the preview's where the time
+  // of the current plan, none the preview's where the time
   // options allow; numbered from PrintNo on.
   std::vector<NumberedSheet> ClassSheets(int count);
   // Why a class set cannot go to the printer: there is none, or no print
   // server answers. None when it can (or has another trouble, which the
   // print itself then reports).
   std::optional<QString> WhyNoPrinter();
-  // A new sheet of `spec` in Shown. Throws Error,
+  // A new sheet of `plan` in Shown. Throws Error,
   // changing nothing, when no sheet of that range can be made.
-  void MakeSet(const SheetSpecification& spec);
+  void MakeSet(const SheetPlan& plan);
   // Applies the option rules after the user changed `changed`.
   void FollowRules(TimeOption changed);
   // Puts the sheet type of 問題 into effect: elapsed-time sheets of `span`,
@@ -297,7 +297,7 @@ class TForm1 : public QMainWindow {
   // The sheet type chosen in 問題: its span (negative before; 0 while
   // elapsed-time sheets are off), duration range (none while off) and
   // 午前・午後. Its options and grid are not used: the controls hold those.
-  SheetSpecification typeChosen_;
+  SheetPlan typeChosen_;
 };
 
 }  // namespace pikoran

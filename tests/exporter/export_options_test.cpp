@@ -26,7 +26,7 @@ QPageLayout PdfPage(QPageSize::PageSizeId paper, double mm) {
 TEST(ExportArguments, DefaultsAreTheWindowsDefaults) {
   ExportOptions expected;
   expected.output = "a.pdf";
-  expected.job.spec.options = test::WindowDefaults();
+  expected.job.plan.options = test::WindowDefaults();
   expected.job.format = OutputFormat::Pdf;
   expected.job.pdfPage = PdfPage(QPageSize::A4, 10);
   expected.job.pdfDpi = 600;
@@ -35,7 +35,7 @@ TEST(ExportArguments, DefaultsAreTheWindowsDefaults) {
   expected.job.series.number = 1;
   expected.job.series.sheets = 1;
   expected.job.answers = false;
-  expected.job.spec.layout = {3, 3};
+  expected.job.plan.layout = {3, 3};
   EXPECT_EQ(ParseExportArguments({"-o", "a.pdf"}), expected);
 }
 
@@ -43,7 +43,7 @@ TEST(ExportArguments, ValuesBySpaceOrEqualsSign) {
   ExportOptions expected;
   expected.output = "out.PNG";
   expected.seed = 4294967295u;
-  expected.job.spec.options = {.HourIndex = 7,
+  expected.job.plan.options = {.HourIndex = 7,
                                .MinuteIndex = 2,
                                .ZeroCheckIndex = 1,
                                .HandIndex = 3,
@@ -91,20 +91,20 @@ TEST(ExportArguments, QuestionFollowsHandsUnlessGiven) {
                                                        {"long", "短針を書きましょう。"},
                                                        {"short", "長針を書きましょう。"}};
   for (const auto& [hands, question] : cases) {
-    EXPECT_EQ(ParseExportArguments({"--json", "--hands", hands}).job.spec.options.Qsentence,
+    EXPECT_EQ(ParseExportArguments({"--json", "--hands", hands}).job.plan.options.Qsentence,
               question);
   }
   EXPECT_EQ(
-      ParseExportArguments({"--json", "--hands=none", "--question="}).job.spec.options.Qsentence,
+      ParseExportArguments({"--json", "--hands=none", "--question="}).job.plan.options.Qsentence,
       "");
-  EXPECT_EQ(ParseExportArguments({"--json", "--question", "なんじ？"}).job.spec.options.Qsentence,
+  EXPECT_EQ(ParseExportArguments({"--json", "--question", "なんじ？"}).job.plan.options.Qsentence,
             "なんじ？");
 }
 
 TEST(ExportArguments, ChosenTimes) {
   const ExportOptions o = ParseExportArguments(
       {"--json", "--times", "1:00,2:5,3:15,4:20,5:25,6:30,7:45,11:59,12:07", "--sheets=2"});
-  EXPECT_EQ(o.job.spec.times,
+  EXPECT_EQ(o.job.plan.times,
             (std::vector<ChosenTime>{
                 {1, 0}, {2, 5}, {3, 15}, {4, 20}, {5, 25}, {6, 30}, {7, 45}, {11, 59}, {12, 7}}));
 }
@@ -120,10 +120,10 @@ TEST(ExportArguments, LayoutTakesOneTimeAClock) {
                         Case{"2x3", {2, 3}, "1:00,2:00,3:00,4:00,5:00,6:00"}}) {
     const ExportOptions o =
         ParseExportArguments({"--json", "--times", c.times, "--layout", c.layout});
-    EXPECT_EQ(o.job.spec.layout, c.grid) << c.layout;
-    EXPECT_EQ(o.job.spec.times.size(), static_cast<std::size_t>(c.grid.Cells())) << c.layout;
+    EXPECT_EQ(o.job.plan.layout, c.grid) << c.layout;
+    EXPECT_EQ(o.job.plan.times.size(), static_cast<std::size_t>(c.grid.Cells())) << c.layout;
   }
-  EXPECT_EQ(ParseExportArguments({"--json"}).job.spec.layout, (Layout{3, 3}));
+  EXPECT_EQ(ParseExportArguments({"--json"}).job.plan.layout, (Layout{3, 3}));
   try {
     ParseExportArguments({"--json", "--layout=2x2", "--times=1:00,2:00,3:00"});
     FAIL() << "three times for four clocks";
@@ -142,22 +142,22 @@ TEST(ExportArguments, ElapsedSpanForms) {
   for (const Case& c :
        {Case{"+20", 20}, Case{"-10", -10}, Case{"+1", 1}, Case{"+720", 720}, Case{"+1:30", 90},
         Case{"-0:05", -5}, Case{"-2:5", -125}, Case{"+12:00", 720}, Case{"-12:00", -720}}) {
-    EXPECT_EQ(ParseExportArguments({"--json", "--elapsed", c.span}).job.spec.elapsed, c.minutes)
+    EXPECT_EQ(ParseExportArguments({"--json", "--elapsed", c.span}).job.plan.elapsed, c.minutes)
         << c.span;
   }
   for (const char* bad : {"20", "+0", "-0:00", "+721", "+12:01", "+13:00", "+1:60", "+1:005", "+",
                           "++5", "+-5", "+ 5", "+5m", "+1:", "+:30", "", "+0x10"}) {
     EXPECT_THROW(ParseExportArguments({"--json", "--elapsed", bad}), UsageError) << bad;
   }
-  EXPECT_EQ(ParseExportArguments({"--json"}).job.spec.elapsed, 0);
+  EXPECT_EQ(ParseExportArguments({"--json"}).job.plan.elapsed, 0);
 }
 
 TEST(ExportArguments, ElapsedShowsBothHandsAndAsksForTheSpan) {
   const ExportOptions o = ParseExportArguments({"--json", "--hands=none", "--elapsed=-1:05"});
-  EXPECT_EQ(o.job.spec.options.HandIndex, 0);
-  EXPECT_EQ(o.job.spec.options.Qsentence, "1時間5分前の時こくを書きましょう。");
+  EXPECT_EQ(o.job.plan.options.HandIndex, 0);
+  EXPECT_EQ(o.job.plan.options.Qsentence, "1時間5分前の時こくを書きましょう。");
   EXPECT_EQ(ParseExportArguments({"--json", "--elapsed=+5", "--question=あと5分"})
-                .job.spec.options.Qsentence,
+                .job.plan.options.Qsentence,
             "あと5分");
 }
 
@@ -210,50 +210,50 @@ TEST(ExportArguments, DurationRanges) {
   };
   for (const Case& c : {Case{"5-55", {5, 55}}, Case{"1-720", {1, 720}}, Case{"60-60", {60, 60}},
                         Case{"10-150", {10, 150}}, Case{"05-055", {5, 55}}}) {
-    EXPECT_EQ(ParseExportArguments({"--json", "--duration", c.range}).job.spec.duration, c.minutes)
+    EXPECT_EQ(ParseExportArguments({"--json", "--duration", c.range}).job.plan.duration, c.minutes)
         << c.range;
   }
   for (const char* bad : {"0-5", "5-721", "55-5", "5", "5-", "-5", "+5-55", "5 -55", "5-55-60",
                           "1000-1000", "", "5:00-6:00", "a-b"}) {
     EXPECT_THROW(ParseExportArguments({"--json", "--duration", bad}), UsageError) << bad;
   }
-  EXPECT_FALSE(ParseExportArguments({"--json"}).job.spec.duration.On());
+  EXPECT_FALSE(ParseExportArguments({"--json"}).job.plan.duration.On());
 }
 
 TEST(ExportArguments, DurationShowsBothHandsAndAsksForMinutesOrHours) {
   ExportOptions o = ParseExportArguments({"--json", "--hands=none", "--duration=5-55"});
-  EXPECT_EQ(o.job.spec.options.HandIndex, 0);
-  EXPECT_EQ(o.job.spec.options.Qsentence, "はじめの時こくから おわりの時こくまで 何分間ですか。");
+  EXPECT_EQ(o.job.plan.options.HandIndex, 0);
+  EXPECT_EQ(o.job.plan.options.Qsentence, "はじめの時こくから おわりの時こくまで 何分間ですか。");
   o = ParseExportArguments({"--json", "--duration=10-60"});
-  EXPECT_EQ(o.job.spec.options.Qsentence,
+  EXPECT_EQ(o.job.plan.options.Qsentence,
             "はじめの時こくから おわりの時こくまで 何時間何分ですか。");
   o = ParseExportArguments({"--json", "--duration=10-60", "--question=どれだけ？"});
-  EXPECT_EQ(o.job.spec.options.Qsentence, "どれだけ？");
+  EXPECT_EQ(o.job.plan.options.Qsentence, "どれだけ？");
 }
 
 TEST(ExportArguments, ChosenPairsAndTheDaysHours) {
   ExportOptions o = ParseExportArguments(
       {"--json", "--duration=20-240", "--ampm",
        "--times=11:40-12:10,9:00-12:30,23:50-0:10,11:00-14:00,0:05-0:25,12:00-12:20"});
-  EXPECT_TRUE(o.job.spec.ampm);
-  EXPECT_EQ(o.job.spec.pairs, (std::vector<ChosenPair>{{{11, 40}, {12, 10}},
+  EXPECT_TRUE(o.job.plan.ampm);
+  EXPECT_EQ(o.job.plan.pairs, (std::vector<ChosenPair>{{{11, 40}, {12, 10}},
                                                        {{9, 0}, {12, 30}},
                                                        {{23, 50}, {0, 10}},
                                                        {{11, 0}, {14, 0}},
                                                        {{0, 5}, {0, 25}},
                                                        {{12, 0}, {12, 20}}}));
-  EXPECT_TRUE(o.job.spec.times.empty());
+  EXPECT_TRUE(o.job.plan.times.empty());
   // On the dial alone the same pairs cross 12 o'clock, and hours run 1 to 12.
   o = ParseExportArguments({"--json", "--duration=5-55",
                             "--times=11:50-12:35,12:50-1:05,3:00-3:40,1:1-1:20,6:30-7:00,"
                             "9:40-10:20"});
-  EXPECT_EQ(o.job.spec.pairs.size(), 6u);
-  EXPECT_FALSE(o.job.spec.ampm);
+  EXPECT_EQ(o.job.plan.pairs.size(), 6u);
+  EXPECT_FALSE(o.job.plan.ampm);
   // Elapsed times of the whole day are read on the 24-hour clock.
   o = ParseExportArguments({"--json", "--elapsed=+30", "--ampm",
                             "--times=0:00,11:40,12:00,13:05,23:59,6:30,7:00,8:00,9:00"});
-  EXPECT_EQ(o.job.spec.times.front(), (ChosenTime{0, 0}));
-  EXPECT_EQ(o.job.spec.times[4], (ChosenTime{23, 59}));
+  EXPECT_EQ(o.job.plan.times.front(), (ChosenTime{0, 0}));
+  EXPECT_EQ(o.job.plan.times[4], (ChosenTime{23, 59}));
 }
 
 TEST(ExportArguments, WhatDurationsAndTheDayDoNotTake) {

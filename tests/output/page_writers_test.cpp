@@ -32,7 +32,7 @@ TEST(PageWriters, ParallelRunsWriteTheSameBytesAsOneWorker) {
   job.answers = true;
   job.width = 640;
   job.height = 882;
-  job.spec.options.AddLineIndex = 2;
+  job.plan.options.AddLineIndex = 2;
   SeededRandom random(9);
   const std::vector<NumberedSheet> sheets = MakeSheets(job, random);
   for (const OutputFormat format : {OutputFormat::Png, OutputFormat::Svg}) {

@@ -31,20 +31,20 @@ TEST(NumberAfter, CountsUpAndWraps) {
 // grid's first clocks, then 午前 or 午後 from the same source, each sheet in
 // turn. Same seed, same sheets.
 TEST(MakeSeries, DrawsAsTheGeneratorAlwaysDid) {
-  SheetSpecification spec;
-  spec.layout = {2, 3};
-  spec.elapsed = -45;
-  spec.ampm = true;
-  spec.options.CharacterIndex = 2;
+  SheetPlan plan;
+  plan.layout = {2, 3};
+  plan.elapsed = -45;
+  plan.ampm = true;
+  plan.options.CharacterIndex = 2;
   SeededRandom random(99);
-  const std::vector<NumberedSheet> sheets = MakeSeries(spec, {kMax - 1, 3}, random);
+  const std::vector<NumberedSheet> sheets = MakeSeries(plan, {kMax - 1, 3}, random);
 
   SeededRandom again(99);
   ASSERT_EQ(sheets.size(), 3u);
   std::int32_t number = kMax - 1;
   for (const NumberedSheet& sheet : sheets) {
     ProblemSet set;
-    MakeData(spec.options, again, set);
+    MakeData(plan.options, again, set);
     set.KeepFirst(6);
     SpreadOverDay(set, again, 2);
     const NumberedSheet expected = SheetOf(set, number, -45, 2);
@@ -52,7 +52,7 @@ TEST(MakeSeries, DrawsAsTheGeneratorAlwaysDid) {
     EXPECT_EQ(sheet.set, expected.set);
     EXPECT_EQ(sheet.results, expected.results);
     EXPECT_EQ(sheet.given, set);
-    EXPECT_EQ(sheet.layout, spec.layout);
+    EXPECT_EQ(sheet.layout, plan.layout);
     EXPECT_TRUE(sheet.ampm);
     EXPECT_EQ(sheet.Type(), SheetType::Elapsed);
     number = NumberAfter(number);
@@ -66,19 +66,19 @@ TEST(MakeSeries, DrawsAsTheGeneratorAlwaysDid) {
 TEST(MakeSeries, ElapsedSheetsNeverRepeatATime) {
   int repeatedReading = 0;
   for (const Layout layout : {Layout{}, Layout{2, 3}}) {
-    SheetSpecification spec;
-    spec.options.HourIndex = 5;
-    spec.layout = layout;
+    SheetPlan plan;
+    plan.options.HourIndex = 5;
+    plan.layout = layout;
     SeededRandom random(2024);
     SeededRandom reading(2024);
-    SheetSpecification readingSpec = spec;
-    spec.elapsed = 15;
-    for (const NumberedSheet& sheet : MakeSeries(spec, {1, 200}, random)) {
+    SheetPlan readingPlan = plan;
+    plan.elapsed = 15;
+    for (const NumberedSheet& sheet : MakeSeries(plan, {1, 200}, random)) {
       EXPECT_FALSE(HasRepeatedTimes(sheet.given)) << "sheet " << sheet.number;
       EXPECT_FALSE(HasRepeatedTimes(sheet.results)) << "sheet " << sheet.number;
       EXPECT_EQ(sheet.given.MinuteList.size(), static_cast<std::size_t>(layout.Cells()));
     }
-    for (const NumberedSheet& sheet : MakeSeries(readingSpec, {1, 200}, reading)) {
+    for (const NumberedSheet& sheet : MakeSeries(readingPlan, {1, 200}, reading)) {
       repeatedReading += HasRepeatedTimes(sheet.given);
     }
   }
@@ -86,12 +86,12 @@ TEST(MakeSeries, ElapsedSheetsNeverRepeatATime) {
 }
 
 TEST(MakeSeries, DurationSheetsFromOnePool) {
-  SheetSpecification spec;
-  spec.duration = {5, 55};
+  SheetPlan plan;
+  plan.duration = {5, 55};
   SeededRandom random(4);
-  const std::vector<NumberedSheet> sheets = MakeSeries(spec, {1, 4}, random);
+  const std::vector<NumberedSheet> sheets = MakeSeries(plan, {1, 4}, random);
   SeededRandom again(4);
-  const DurationPool pool(spec.options, spec.duration, false);
+  const DurationPool pool(plan.options, plan.duration, false);
   std::set<std::vector<int>> different;
   for (const NumberedSheet& sheet : sheets) {
     EXPECT_EQ(sheet.pairs, pool.Draw(again));
@@ -103,18 +103,18 @@ TEST(MakeSeries, DurationSheetsFromOnePool) {
 }
 
 TEST(MakeSeries, ChosenTimesOnEverySheetWithoutADraw) {
-  SheetSpecification spec;
-  spec.layout = {2, 2};
-  spec.times = {{13, 5}, {0, 0}, {11, 59}, {23, 30}};
-  spec.ampm = true;
-  spec.elapsed = 30;
+  SheetPlan plan;
+  plan.layout = {2, 2};
+  plan.times = {{13, 5}, {0, 0}, {11, 59}, {23, 30}};
+  plan.ampm = true;
+  plan.elapsed = 30;
   struct NoDraws final : RandomSource {
     int Random(int) override {
       ADD_FAILURE() << "a draw";
       return 0;
     }
   } none;
-  const std::vector<NumberedSheet> sheets = MakeSeries(spec, {7, 2}, none);
+  const std::vector<NumberedSheet> sheets = MakeSeries(plan, {7, 2}, none);
   ASSERT_EQ(sheets.size(), 2u);
   EXPECT_EQ(sheets[0].set, sheets[1].set);
   EXPECT_EQ(sheets[0].given.AmpmList, (std::vector<std::string>{"午後", "午前", "午前", "午後"}));
@@ -124,11 +124,11 @@ TEST(MakeSeries, ChosenTimesOnEverySheetWithoutADraw) {
 // The window's class set begins with the sheet in its preview: the same
 // times, renumbered, with the span of the moment; the rest are new.
 TEST(MakeSeries, BeginsWithAGivenSheet) {
-  SheetSpecification spec;
+  SheetPlan plan;
   SeededRandom random(5);
-  const NumberedSheet shown = SheetMaker(spec).Make(40, random);
-  spec.elapsed = 15;
-  const std::vector<NumberedSheet> sheets = MakeSeries(spec, {8, 2}, random, &shown);
+  const NumberedSheet shown = SheetMaker(plan).Make(40, random);
+  plan.elapsed = 15;
+  const std::vector<NumberedSheet> sheets = MakeSeries(plan, {8, 2}, random, &shown);
   EXPECT_EQ(sheets[0].number, 8);
   EXPECT_EQ(sheets[0].given, shown.given);
   EXPECT_EQ(sheets[0].elapsed, 15);
@@ -141,20 +141,20 @@ TEST(MakeSeries, BeginsWithAGivenSheet) {
 // of a series that follows it, where the pool has others: four clocks of
 // one hour at 0 or 30 minutes make 16 different sheets.
 TEST(MakeSeries, RepeatsNoSheetHandedOutBefore) {
-  SheetSpecification spec;
-  spec.options.HourIndex = 3;
-  spec.options.MinuteIndex = 6;
-  spec.layout = {2, 2};
+  SheetPlan plan;
+  plan.options.HourIndex = 3;
+  plan.options.MinuteIndex = 6;
+  plan.layout = {2, 2};
   int repeatsWithout = 0;
   for (std::uint32_t seed = 1; seed <= 4; ++seed) {
     SeededRandom random(seed);
-    const NumberedSheet printed = SheetMaker(spec).Make(1, random);
+    const NumberedSheet printed = SheetMaker(plan).Make(1, random);
     SeededRandom same(seed * 7);
-    for (const NumberedSheet& sheet : MakeSeries(spec, {2, 12}, same, nullptr, &printed)) {
+    for (const NumberedSheet& sheet : MakeSeries(plan, {2, 12}, same, nullptr, &printed)) {
       EXPECT_NE(sheet.given, printed.given) << "seed " << seed << ", sheet " << sheet.number;
     }
     SeededRandom without(seed * 7);
-    for (const NumberedSheet& sheet : MakeSeries(spec, {2, 12}, without)) {
+    for (const NumberedSheet& sheet : MakeSeries(plan, {2, 12}, without)) {
       repeatsWithout += sheet.given == printed.given;
     }
   }
@@ -163,9 +163,9 @@ TEST(MakeSeries, RepeatsNoSheetHandedOutBefore) {
 
 // The series as the generator drew it before it kept sheets apart: each
 // sheet in turn from the one source, repeats and all.
-std::vector<NumberedSheet> DrawnInTurn(const SheetSpecification& spec, SheetSeries series,
+std::vector<NumberedSheet> DrawnInTurn(const SheetPlan& plan, SheetSeries series,
                                        std::uint32_t seed) {
-  const SheetMaker maker(spec);
+  const SheetMaker maker(plan);
   SeededRandom random(seed);
   std::vector<NumberedSheet> sheets;
   for (int i = 0; i < series.sheets; ++i) {
@@ -181,18 +181,18 @@ bool Same(const NumberedSheet& a, const NumberedSheet& b) {
 
 // Where the options leave many sheets, a class set is what it always was.
 TEST(MakeSeries, LargePoolsDrawAsBefore) {
-  SheetSpecification reading;
-  SheetSpecification elapsed;
+  SheetPlan reading;
+  SheetPlan elapsed;
   elapsed.elapsed = 25;
   elapsed.ampm = true;
   elapsed.layout = {2, 2};
-  SheetSpecification duration;
+  SheetPlan duration;
   duration.duration = {5, 55};
-  for (const SheetSpecification& spec : {reading, elapsed, duration}) {
-    SCOPED_TRACE(static_cast<int>(spec.Type()));
+  for (const SheetPlan& plan : {reading, elapsed, duration}) {
+    SCOPED_TRACE(static_cast<int>(plan.Type()));
     SeededRandom random(2024);
-    const std::vector<NumberedSheet> sheets = MakeSeries(spec, {kMax - 5, 200}, random);
-    const std::vector<NumberedSheet> before = DrawnInTurn(spec, {kMax - 5, 200}, 2024);
+    const std::vector<NumberedSheet> sheets = MakeSeries(plan, {kMax - 5, 200}, random);
+    const std::vector<NumberedSheet> before = DrawnInTurn(plan, {kMax - 5, 200}, 2024);
     ASSERT_EQ(sheets.size(), before.size());
     for (std::size_t i = 0; i < sheets.size(); ++i) {
       EXPECT_TRUE(Same(sheets[i], before[i])) << "sheet " << i;
@@ -204,16 +204,16 @@ TEST(MakeSeries, LargePoolsDrawAsBefore) {
 // sheets, so 200 of them used to repeat one now and then. Now no two are
 // the same, and only the sheets that repeated have changed.
 TEST(MakeSeries, ASmallPoolNoLongerRepeatsASheet) {
-  SheetSpecification spec;
-  spec.options.HourIndex = 4;
-  spec.options.MinuteIndex = 2;
-  spec.options.ZeroCheckIndex = 1;
-  spec.layout = {2, 2};
+  SheetPlan plan;
+  plan.options.HourIndex = 4;
+  plan.options.MinuteIndex = 2;
+  plan.options.ZeroCheckIndex = 1;
+  plan.layout = {2, 2};
   int repeatsBefore = 0;
   for (std::uint32_t seed = 1; seed <= 3; ++seed) {
     SeededRandom random(seed);
-    const std::vector<NumberedSheet> sheets = MakeSeries(spec, {1, 200}, random);
-    const std::vector<NumberedSheet> before = DrawnInTurn(spec, {1, 200}, seed);
+    const std::vector<NumberedSheet> sheets = MakeSeries(plan, {1, 200}, random);
+    const std::vector<NumberedSheet> before = DrawnInTurn(plan, {1, 200}, seed);
     ASSERT_EQ(sheets.size(), 200u);
     for (std::size_t i = 0; i < sheets.size(); ++i) {
       bool repeated = false;
@@ -236,11 +236,11 @@ TEST(MakeSeries, ASmallPoolNoLongerRepeatsASheet) {
 // One hour, minute 0 only: every sheet is the same, and the series is made
 // all the same (no endless redrawing); so are chosen pairs on every sheet.
 TEST(MakeSeries, APoolOfOneSheetKeepsItsRepeats) {
-  SheetSpecification spec;
-  spec.options.HourIndex = 7;
-  spec.options.MinuteIndex = 1;
+  SheetPlan plan;
+  plan.options.HourIndex = 7;
+  plan.options.MinuteIndex = 1;
   SeededRandom random(3);
-  const std::vector<NumberedSheet> sheets = MakeSeries(spec, {kMax, 5}, random);
+  const std::vector<NumberedSheet> sheets = MakeSeries(plan, {kMax, 5}, random);
   ASSERT_EQ(sheets.size(), 5u);
   for (const NumberedSheet& sheet : sheets) {
     EXPECT_EQ(sheet.given, sheets[0].given);
@@ -249,7 +249,7 @@ TEST(MakeSeries, APoolOfOneSheetKeepsItsRepeats) {
   EXPECT_EQ(sheets[1].number, kMin);
   EXPECT_EQ(sheets[4].number, kMin + 3);
 
-  SheetSpecification pairs;
+  SheetPlan pairs;
   pairs.duration = {10, 30};
   pairs.pairs = {{{1, 0}, {1, 10}}, {{2, 0}, {2, 20}}, {{3, 0}, {3, 30}},
                  {{4, 0}, {4, 10}}, {{5, 0}, {5, 20}}, {{6, 0}, {6, 30}}};
@@ -258,11 +258,11 @@ TEST(MakeSeries, APoolOfOneSheetKeepsItsRepeats) {
 }
 
 TEST(SheetMaker, RefusesARangeWithoutAWholeSheet) {
-  SheetSpecification spec;
-  spec.duration = {5, 20};
-  spec.options.MinuteIndex = 6;
+  SheetPlan plan;
+  plan.duration = {5, 20};
+  plan.options.MinuteIndex = 6;
   SeededRandom random(1);
-  EXPECT_THROW(SheetMaker(spec).Make(1, random), Error);
+  EXPECT_THROW(SheetMaker(plan).Make(1, random), Error);
 }
 
 }  // namespace

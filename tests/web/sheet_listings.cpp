@@ -48,8 +48,8 @@ int Pick(int i, int salt, int n) {
 // intervals the window lets it have.
 WebJob JobFor(int i) {
   WebJob job;
-  pikoran::SheetSpecification& spec = job.spec;
-  auto& ws = spec.options;
+  pikoran::SheetPlan& plan = job.plan;
+  auto& ws = plan.options;
   ws.MinuteIndex = Pick(i, 1, 7);
   ws.HourIndex =
       (ws.MinuteIndex == 0 || ws.MinuteIndex == 2) && Pick(i, 2, 3) == 0 ? 1 + Pick(i, 3, 12) : 0;
@@ -60,21 +60,21 @@ WebJob JobFor(int i) {
   ws.LongHandColor = {static_cast<std::uint8_t>(Pick(i, 8, 256)), 0, 200};
   ws.Qsentence = Pick(i, 9, 5) == 0 ? "" : "いま何時ですか？";
   static constexpr pikoran::Layout kLayouts[] = {{3, 3}, {2, 3}, {2, 2}};
-  spec.layout = kLayouts[Pick(i, 10, 3)];
+  plan.layout = kLayouts[Pick(i, 10, 3)];
   switch (Pick(i, 11, 6)) {
     case 0:
-      spec.elapsed = Pick(i, 12, 2) == 0 ? 20 : -65;
+      plan.elapsed = Pick(i, 12, 2) == 0 ? 20 : -65;
       break;
     case 1:
-      spec.duration =
+      plan.duration =
           Pick(i, 12, 2) == 0 ? pikoran::DurationRange{5, 55} : pikoran::DurationRange{30, 720};
       break;
     default:
       break;
   }
-  spec.ampm = (spec.elapsed != 0 || spec.duration.On()) && Pick(i, 13, 2) == 0;
-  if (spec.duration.max == 720) spec.ampm = true;
-  if (spec.elapsed != 0 || spec.duration.On()) {
+  plan.ampm = (plan.elapsed != 0 || plan.duration.On()) && Pick(i, 13, 2) == 0;
+  if (plan.duration.max == 720) plan.ampm = true;
+  if (plan.elapsed != 0 || plan.duration.On()) {
     ws.HandIndex = 0;
     ws.HourIndex = 0;
     ws.MinuteIndex = Pick(i, 14, 2) == 0 ? 0 : 2;

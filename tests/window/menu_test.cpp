@@ -127,7 +127,7 @@ INSTANTIATE_TEST_SUITE_P(
                    WhenOpen<ElapsedDialog>([](ElapsedDialog& d) { d.accept(); });
                  },
                  [](Form& f, Printed&, Pdfs&, Colours&) {
-                   EXPECT_EQ(f.Specification().elapsed, 30);
+                   EXPECT_EQ(f.Plan().elapsed, 30);
                    EXPECT_TRUE(f.mnuElapsed->isChecked());
                  }},
         ItemCase{"Duration", &Form::mnuDuration, "mnuDurationClick",
@@ -135,7 +135,7 @@ INSTANTIATE_TEST_SUITE_P(
                    WhenOpen<DurationDialog>([](DurationDialog& d) { d.accept(); });
                  },
                  [](Form& f, Printed&, Pdfs&, Colours&) {
-                   EXPECT_EQ(f.Specification().duration, (DurationRange{5, 55}));
+                   EXPECT_EQ(f.Plan().duration, (DurationRange{5, 55}));
                    EXPECT_TRUE(f.mnuDuration->isChecked());
                  }},
         ItemCase{"LongHandColour", &Form::mnuLongHandColor, "shpLongHandMouseDown",

@@ -18,7 +18,7 @@
 #include "problem/elapsed.h"
 #include "problem/random_source.h"
 #include "sheet/generator.h"
-#include "sheet/specification.h"
+#include "sheet/plan.h"
 #include "tests/support/modal.h"
 #include "tests/window/sheet_fixture.h"
 #include "window/class_set_dialog.h"
@@ -149,7 +149,7 @@ TEST_F(SheetKinds, ElapsedDialogTurnsSheetsOnAndTheItemOff) {
   EXPECT_TRUE(stayedOpen);
   EXPECT_EQ(refusals,
             std::vector<QString>(2, QStringLiteral("1分から12時間までの長さにしてください")));
-  EXPECT_EQ(form->Specification().elapsed, -90);
+  EXPECT_EQ(form->Plan().elapsed, -90);
   EXPECT_TRUE(form->mnuElapsed->isChecked());
   EXPECT_FALSE(form->rgHand->isEnabled());
   EXPECT_EQ(form->EdtQsentence->text(), QStringLiteral("1時間30分前の時こくを書きましょう。"));
@@ -163,11 +163,11 @@ TEST_F(SheetKinds, ElapsedDialogTurnsSheetsOnAndTheItemOff) {
   });
   form->mnuElapsed->trigger();
   EXPECT_EQ(reopenedOn, -90);
-  EXPECT_EQ(form->Specification().elapsed, -90);
+  EXPECT_EQ(form->Plan().elapsed, -90);
   EXPECT_TRUE(form->mnuElapsed->isChecked());
 
   TurnOff(form->mnuElapsed);
-  EXPECT_EQ(form->Specification().elapsed, 0);
+  EXPECT_EQ(form->Plan().elapsed, 0);
   EXPECT_FALSE(form->mnuElapsed->isChecked());
   EXPECT_TRUE(form->rgHand->isEnabled());
   EXPECT_EQ(form->EdtQsentence->text(), QStringLiteral("短針を書きましょう。"));
@@ -175,7 +175,7 @@ TEST_F(SheetKinds, ElapsedDialogTurnsSheetsOnAndTheItemOff) {
   // Cancelled, nothing changes.
   WhenOpen<ElapsedDialog>([](ElapsedDialog& d) { d.reject(); });
   form->mnuElapsed->trigger();
-  EXPECT_EQ(form->Specification().elapsed, 0);
+  EXPECT_EQ(form->Plan().elapsed, 0);
   EXPECT_FALSE(form->mnuElapsed->isChecked());
 
   // A sentence of the user's own stays, both ways; the dialog opens on the
@@ -247,8 +247,8 @@ TEST_F(SheetKinds, DurationDialogTurnsSheetsOnAndOffExclusiveWithElapsed) {
   ASSERT_EQ(form->EdtQsentence->text(), QStringLiteral("25分後の時こくを書きましょう。"));
 
   TurnDurationOn(1, false);  // 〜2時間
-  EXPECT_EQ(form->Specification().duration, (DurationRange{10, 120}));
-  EXPECT_EQ(form->Specification().elapsed, 0);
+  EXPECT_EQ(form->Plan().duration, (DurationRange{10, 120}));
+  EXPECT_EQ(form->Plan().elapsed, 0);
   EXPECT_TRUE(form->mnuDuration->isChecked());
   EXPECT_FALSE(form->mnuElapsed->isChecked());
   EXPECT_FALSE(form->rgHand->isEnabled());
@@ -270,7 +270,7 @@ TEST_F(SheetKinds, DurationDialogTurnsSheetsOnAndOffExclusiveWithElapsed) {
   EXPECT_EQ(printer->jobs[0]->page.All<PolygonOp>().size(), 24u);  // twelve clocks, two hands
 
   TurnOff(form->mnuDuration);
-  EXPECT_FALSE(form->Specification().duration.On());
+  EXPECT_FALSE(form->Plan().duration.On());
   EXPECT_FALSE(form->mnuDuration->isChecked());
   EXPECT_TRUE(form->rgHand->isEnabled());
   EXPECT_TRUE(form->mnuClockCount->menuAction()->isEnabled());
@@ -283,13 +283,13 @@ TEST_F(SheetKinds, DurationDialogTurnsSheetsOnAndOffExclusiveWithElapsed) {
   // Cancelled, nothing changes.
   WhenOpen<DurationDialog>([](DurationDialog& d) { d.reject(); });
   form->mnuDuration->trigger();
-  EXPECT_FALSE(form->Specification().duration.On());
+  EXPECT_FALSE(form->Plan().duration.On());
   EXPECT_FALSE(form->mnuDuration->isChecked());
 
   // Elapsed-time sheets turn duration sheets off.
   TurnDurationOn(0, false);
   TurnElapsedOn(0, 10, false);
-  EXPECT_FALSE(form->Specification().duration.On());
+  EXPECT_FALSE(form->Plan().duration.On());
   EXPECT_FALSE(form->mnuDuration->isChecked());
   EXPECT_TRUE(form->mnuElapsed->isChecked());
   EXPECT_EQ(form->EdtQsentence->text(), QStringLiteral("10分後の時こくを書きましょう。"));
@@ -331,7 +331,7 @@ TEST_P(DurationRanges, AcceptedOrRefusedInTheDialog) {
   EXPECT_EQ(said, QString::fromUtf8(c.said));
   EXPECT_EQ(stayedOpen, !c.accepted);
   const DurationRange chosen = c.accepted ? DurationRange{c.shortest, c.longest} : DurationRange{};
-  EXPECT_EQ(form->Specification().duration, chosen);
+  EXPECT_EQ(form->Plan().duration, chosen);
   EXPECT_EQ(form->mnuDuration->isChecked(), c.accepted);
   EXPECT_TRUE(recorder.boxes.empty()) << BoxTexts().join('\n').toStdString();
 }
@@ -443,10 +443,10 @@ QString TimeArg(const ProblemSet& set, std::size_t k) {
   return QString("%1:%2").arg(hour).arg(std::stoi(set.MinuteList[k]), 2, 10, QChar('0'));
 }
 
-// The first field in which the window's specification differs from the
+// The first field in which the window's plan differs from the
 // exporter's, or nothing. The chosen times are the window's own, handed to
 // the exporter; the grid of a duration sheet draws nothing.
-std::string DifferingField(const SheetSpecification& w, const SheetSpecification& e) {
+std::string DifferingField(const SheetPlan& w, const SheetPlan& e) {
   const WorksheetOptions& a = w.options;
   const WorksheetOptions& b = e.options;
   const std::pair<const char*, bool> fields[] = {
@@ -501,7 +501,7 @@ std::string DifferingField(const NumberedSheet& w, const NumberedSheet& e) {
 
 // The window's six- and four-clock sheets, elapsed-time and duration sheets
 // (of the dial and of the whole day) are the sheets pikoran-sheet makes of
-// the same times and options: the same specification and the same sheet,
+// the same times and options: the same plan and the same sheet,
 // compared in this process. One sheet of each drawing path (a grid of
 // clocks, pairs of clocks) is also compared pixel for pixel with the real
 // program's pages: in the preview, and saved with its answers.
@@ -546,14 +546,14 @@ TEST_P(SameAsTheExporter, SheetForSheet) {
                   "lines+some", "--captions",    "hiragana", "--number", "1"} +
       c.args;
 
-  // In this process: the exporter's specification and sheet of those
+  // In this process: the exporter's plan and sheet of those
   // arguments, field for field.
   std::vector<std::string> argv;
   for (const QString& arg : args + QStringList{"--json"}) argv.push_back(arg.toStdString());
   const ExportOptions exported = ParseExportArguments(argv);
-  SheetSpecification window = form->Specification();
+  SheetPlan window = form->Plan();
   window.options = form->DrawingOptions();
-  EXPECT_EQ(DifferingField(window, exported.job.spec), "");
+  EXPECT_EQ(DifferingField(window, exported.job.plan), "");
   SeededRandom unused(1);
   const std::vector<NumberedSheet> sheets = MakeSheets(exported.job, unused);
   ASSERT_EQ(sheets.size(), 1u);

@@ -16,7 +16,7 @@
 #include "problem/error.h"
 #include "problem/number_text.h"
 #include "sheet/generator.h"
-#include "sheet/specification.h"
+#include "sheet/plan.h"
 #include "web/core/ops_canvas.h"
 #include "web/core/sheet_job.h"
 
@@ -58,8 +58,8 @@ pikoran::Color ColorOf(int rgb) {
 
 WebJob JobOf(const SheetOptions& o) {
   WebJob job;
-  pikoran::SheetSpecification& spec = job.spec;
-  auto& ws = spec.options;
+  pikoran::SheetPlan& plan = job.plan;
+  auto& ws = plan.options;
   ws.HourIndex = o.hour;
   ws.MinuteIndex = o.minute;
   ws.ZeroCheckIndex = o.zero;
@@ -69,15 +69,15 @@ WebJob JobOf(const SheetOptions& o) {
   ws.LongHandColor = ColorOf(o.longHand);
   ws.ShortHandColor = ColorOf(o.shortHand);
   ws.Qsentence = o.question;
-  spec.layout = o.clocks == 6   ? pikoran::Layout{2, 3}
+  plan.layout = o.clocks == 6   ? pikoran::Layout{2, 3}
                 : o.clocks == 4 ? pikoran::Layout{2, 2}
                 : o.clocks == 9 ? pikoran::Layout{3, 3}
                                 : pikoran::Layout{0, 0};
-  spec.elapsed = o.elapsed;
-  spec.duration = {o.durationMin, o.durationMax};
-  spec.ampm = o.ampm;
+  plan.elapsed = o.elapsed;
+  plan.duration = {o.durationMin, o.durationMax};
+  plan.ampm = o.ampm;
   // Elapsed-time and duration sheets show both hands: the child reads them.
-  ws = pikoran::DrawingOptions(spec);
+  ws = pikoran::DrawingOptions(plan);
   job.series = {o.number, o.sheets};
   job.seed = o.seed;
   return job;
@@ -158,7 +158,7 @@ val Number(const std::string& text) {
 // hand display, of the span on an elapsed-time sheet, of the range on a
 // duration sheet.
 std::string Question(const SheetOptions& options) {
-  return pikoran::AutomaticQuestion(JobOf(options).spec);
+  return pikoran::AutomaticQuestion(JobOf(options).plan);
 }
 
 }  // namespace

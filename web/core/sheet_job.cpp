@@ -18,8 +18,8 @@ bool Within(int index, std::size_t items) { return index >= 0 && index < static_
 }  // namespace
 
 std::string Refusal(const WebJob& job) {
-  const SheetSpecification& spec = job.spec;
-  const WorksheetOptions& ws = spec.options;
+  const SheetPlan& plan = job.plan;
+  const WorksheetOptions& ws = plan.options;
   // The page's controls cannot give these; an address written by hand can.
   if (!Within(ws.HourIndex, kHourItems.size()) || !Within(ws.MinuteIndex, kMinuteItems.size()) ||
       ws.ZeroCheckIndex < 0 || ws.ZeroCheckIndex > 1 || !Within(ws.HandIndex, kHandItems.size()) ||
@@ -27,23 +27,23 @@ std::string Refusal(const WebJob& job) {
       !Within(ws.CharacterIndex, kCharacterItems.size())) {
     return "オプションの値が範囲外です";
   }
-  if (spec.layout.columns < 1 || spec.layout.rows < 1 || spec.layout.Cells() > 9) {
+  if (plan.layout.columns < 1 || plan.layout.rows < 1 || plan.layout.Cells() > 9) {
     return "時計の数は 9, 6, 4 のどれかにしてください";
   }
   if (job.series.sheets < 1 || job.series.sheets > 200) {
     return "枚数は 1 から 200 までにしてください";
   }
-  if (spec.elapsed < -kLongestSpan || spec.elapsed > kLongestSpan) {
+  if (plan.elapsed < -kLongestSpan || plan.elapsed > kLongestSpan) {
     return "1分から12時間までの長さにしてください";
   }
-  if (spec.duration.On() || spec.duration.min != 0) {
-    if (spec.duration.min < 1 || spec.duration.max < 1 || spec.duration.max > kLongestSpan) {
+  if (plan.duration.On() || plan.duration.min != 0) {
+    if (plan.duration.min < 1 || plan.duration.max < 1 || plan.duration.max > kLongestSpan) {
       return "1分から12時間までの長さにしてください";
     }
   }
   // Every option rule, as the window and the exporter apply it. The rules
   // the window's controls keep by themselves have no message of the window.
-  if (const auto failure = CheckSheet(spec)) {
+  if (const auto failure = CheckSheet(plan)) {
     return failure->windowMessage.empty() ? "オプションの値が範囲外です" : failure->windowMessage;
   }
   return {};
@@ -51,13 +51,13 @@ std::string Refusal(const WebJob& job) {
 
 std::vector<NumberedSheet> MakeSheets(const WebJob& job) {
   SeededRandom random(job.seed);
-  return MakeSeries(job.spec, job.series, random);
+  return MakeSeries(job.plan, job.series, random);
 }
 
 void DrawSheet(Canvas& canvas, int width, int height, int kind, const WebJob& job,
                const NumberedSheet& sheet) {
-  SheetInputs inputs{job.spec.options, sheet.SetFor(kind), sheet.number};
-  inputs.layout = job.spec.layout;
+  SheetInputs inputs{job.plan.options, sheet.SetFor(kind), sheet.number};
+  inputs.layout = job.plan.layout;
   inputs.pairs = sheet.PairsToDraw();
   MakePrint(canvas, width, height, kind, inputs);
 }

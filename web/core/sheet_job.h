@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // What the page asks of the shared sheet/ layer: a job is a sheet's
-// specification, a numbered series and the seed of its random source, so
+// plan, a numbered series and the seed of its random source, so
 // the page makes the sheets the window and pikoran-sheet make, refuses what
 // they refuse, and draws them as they do.
 #pragma once
@@ -11,12 +11,12 @@
 
 #include "render/canvas.h"
 #include "sheet/generator.h"
-#include "sheet/specification.h"
+#include "sheet/plan.h"
 
 namespace pikoran::web {
 
 struct WebJob {
-  SheetSpecification spec;  // the window's options, the sheet type, the grid
+  SheetPlan plan;  // the window's options, the sheet type, the grid
   SheetSeries series;       // the first sheet's number; a class set: 1..200 sheets
   std::uint32_t seed = 0;   // the random source's seed
 };

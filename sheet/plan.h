@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// A sheet's specification: everything that decides which sheet is made,
+// A sheet's plan: everything that decides which sheet is made,
 // whoever asks for it (the window from its controls and menus, the
 // exporter from its arguments), and the one check of its option rules.
 #pragma once
@@ -28,7 +28,7 @@ struct ChosenPair {
   friend constexpr bool operator==(ChosenPair, ChosenPair) = default;
 };
 
-struct SheetSpecification {
+struct SheetPlan {
   WorksheetOptions options;       // what the sheets show and which times may occur
   Layout layout;                  // the grid of clocks
   int elapsed = 0;                // elapsed-time span in minutes, negative before; 0: none
@@ -42,10 +42,10 @@ struct SheetSpecification {
                          : (elapsed != 0 ? SheetType::Elapsed : SheetType::Reading);
   }
 
-  friend bool operator==(const SheetSpecification&, const SheetSpecification&) = default;
+  friend bool operator==(const SheetPlan&, const SheetPlan&) = default;
 };
 
-// Every rule a specification must meet, in the order they are checked.
+// Every rule a plan must meet, in the order they are checked.
 enum class SheetRule {
   DurationWithElapsed,  // a sheet asks for a span or a duration, not both
   AmpmOnReading,        // 午前・午後 only on elapsed-time and duration sheets
@@ -66,9 +66,9 @@ struct SheetFailure {
   std::string windowMessage;
 };
 
-// The first rule `spec` does not meet, or none. The range rules apply to
+// The first rule `plan` does not meet, or none. The range rules apply to
 // duration sheets of drawn pairs (chosen pairs answer to PairSpan).
-std::optional<SheetFailure> CheckSheet(const SheetSpecification& spec);
+std::optional<SheetFailure> CheckSheet(const SheetPlan& plan);
 
 // The range rules alone, as the window's duration dialog applies them to
 // the range being chosen with the time options of the moment.
@@ -94,10 +94,10 @@ WorksheetOptions FollowTimeRules(WorksheetOptions options, TimeOption changed);
 // the hand display, of the span on an elapsed-time sheet, or of the range
 // on a duration sheet, in hiragana with the hiragana captions; empty for a
 // hand display outside the list.
-std::string AutomaticQuestion(const SheetSpecification& spec);
+std::string AutomaticQuestion(const SheetPlan& plan);
 
 // The options a sheet is drawn with: both hands on the clocks of an
 // elapsed-time or duration sheet, where the child reads the given times.
-WorksheetOptions DrawingOptions(const SheetSpecification& spec);
+WorksheetOptions DrawingOptions(const SheetPlan& plan);
 
 }  // namespace pikoran

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "sheet/specification.h"
+#include "sheet/plan.h"
 
 #include <algorithm>
 #include <string>
@@ -21,12 +21,12 @@ std::string TimeText(ChosenTime t) {
   return std::to_string(t.hour) + ":" + (t.minute < 10 ? "0" : "") + std::to_string(t.minute);
 }
 
-std::optional<SheetFailure> CheckPairs(const SheetSpecification& spec) {
-  const DurationRange range = spec.duration;
-  const int longest = std::min(range.max, LongestSpan(spec.ampm));
-  for (const ChosenPair& pair : spec.pairs) {
+std::optional<SheetFailure> CheckPairs(const SheetPlan& plan) {
+  const DurationRange range = plan.duration;
+  const int longest = std::min(range.max, LongestSpan(plan.ampm));
+  for (const ChosenPair& pair : plan.pairs) {
     const int span =
-        SpanBetween(MinutesOf(pair.start, spec.ampm), MinutesOf(pair.end, spec.ampm), spec.ampm);
+        SpanBetween(MinutesOf(pair.start, plan.ampm), MinutesOf(pair.end, plan.ampm), plan.ampm);
     if (span < range.min || span > longest) {
       return Failure(SheetRule::PairSpan,
                      "--times: the pair " + TimeText(pair.start) + "-" + TimeText(pair.end) +
@@ -75,20 +75,20 @@ std::optional<SheetFailure> CheckDurationRange(const WorksheetOptions& options, 
   return std::nullopt;
 }
 
-std::optional<SheetFailure> CheckSheet(const SheetSpecification& spec) {
-  const WorksheetOptions& o = spec.options;
-  if (spec.duration.On() && spec.elapsed != 0) {
+std::optional<SheetFailure> CheckSheet(const SheetPlan& plan) {
+  const WorksheetOptions& o = plan.options;
+  if (plan.duration.On() && plan.elapsed != 0) {
     return Failure(
         SheetRule::DurationWithElapsed,
         "--duration: cannot be combined with --elapsed; a sheet asks for one or the other");
   }
-  if (spec.ampm && spec.Type() == SheetType::Reading) {
+  if (plan.ampm && plan.Type() == SheetType::Reading) {
     return Failure(
         SheetRule::AmpmOnReading,
         "--ampm: only with --elapsed or --duration; the reading sheet has no 午前 and 午後");
   }
-  if (spec.duration.On()) {
-    if (auto failure = CheckPairs(spec)) return failure;
+  if (plan.duration.On()) {
+    if (auto failure = CheckPairs(plan)) return failure;
   }
   if (o.HourIndex != 0 && !FixedHourAllows(o.MinuteIndex)) {
     return Failure(SheetRule::HourInterval,
@@ -98,17 +98,17 @@ std::optional<SheetFailure> CheckSheet(const SheetSpecification& spec) {
     return Failure(SheetRule::ZeroInterval,
                    "--zero: 'no' accepts only --interval 5, 10, 15, 20 or 30");
   }
-  if (spec.Type() == SheetType::Elapsed && spec.times.empty() &&
-      TimesAllowed(o) < spec.layout.Cells()) {
-    const std::string clocks = std::to_string(spec.layout.Cells());
+  if (plan.Type() == SheetType::Elapsed && plan.times.empty() &&
+      TimesAllowed(o) < plan.layout.Cells()) {
+    const std::string clocks = std::to_string(plan.layout.Cells());
     return Failure(SheetRule::TooFewTimes,
                    "--elapsed: these --hour, --interval and --zero allow " +
                        std::to_string(TimesAllowed(o)) + " different times, fewer than the " +
                        clocks + " clocks of a sheet",
                    "時刻の範囲の設定では、ちがう時こくが" + clocks + "こ作れません");
   }
-  if (spec.duration.On() && spec.pairs.empty()) {
-    return CheckDurationRange(o, spec.duration, spec.ampm);
+  if (plan.duration.On() && plan.pairs.empty()) {
+    return CheckDurationRange(o, plan.duration, plan.ampm);
   }
   return std::nullopt;
 }
@@ -130,16 +130,16 @@ WorksheetOptions FollowTimeRules(WorksheetOptions o, TimeOption changed) {
   return o;
 }
 
-std::string AutomaticQuestion(const SheetSpecification& spec) {
-  const int characters = spec.options.CharacterIndex;
-  if (spec.duration.On()) return DurationQuestion(spec.duration, characters);
-  if (spec.elapsed != 0) return ElapsedQuestion(spec.elapsed, characters);
-  return std::string(QuestionSentence(spec.options.HandIndex, characters));
+std::string AutomaticQuestion(const SheetPlan& plan) {
+  const int characters = plan.options.CharacterIndex;
+  if (plan.duration.On()) return DurationQuestion(plan.duration, characters);
+  if (plan.elapsed != 0) return ElapsedQuestion(plan.elapsed, characters);
+  return std::string(QuestionSentence(plan.options.HandIndex, characters));
 }
 
-WorksheetOptions DrawingOptions(const SheetSpecification& spec) {
-  WorksheetOptions options = spec.options;
-  if (spec.Type() != SheetType::Reading) options.HandIndex = 0;
+WorksheetOptions DrawingOptions(const SheetPlan& plan) {
+  WorksheetOptions options = plan.options;
+  if (plan.Type() != SheetType::Reading) options.HandIndex = 0;
   return options;
 }
 

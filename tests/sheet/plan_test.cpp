@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "sheet/specification.h"
+#include "sheet/plan.h"
 
 #include <gtest/gtest.h>
 
@@ -10,45 +10,45 @@ namespace {
 
 struct RuleCase {
   const char* name;
-  SheetSpecification spec;
+  SheetPlan plan;
   SheetRule rule;
   const char* message;
 };
 
-SheetSpecification Spec(int hour, int minute, int zero) {
-  SheetSpecification spec;
-  spec.options.HourIndex = hour;
-  spec.options.MinuteIndex = minute;
-  spec.options.ZeroCheckIndex = zero;
-  return spec;
+SheetPlan Plan(int hour, int minute, int zero) {
+  SheetPlan plan;
+  plan.options.HourIndex = hour;
+  plan.options.MinuteIndex = minute;
+  plan.options.ZeroCheckIndex = zero;
+  return plan;
 }
 
-SheetSpecification Duration(DurationRange range, bool ampm = false, int hour = 0) {
-  SheetSpecification spec = Spec(hour, 0, 0);
-  spec.duration = range;
-  spec.ampm = ampm;
-  return spec;
+SheetPlan Duration(DurationRange range, bool ampm = false, int hour = 0) {
+  SheetPlan plan = Plan(hour, 0, 0);
+  plan.duration = range;
+  plan.ampm = ampm;
+  return plan;
 }
 
 // Every thirty minutes, no two clocks are 5 to 20 minutes apart.
-SheetSpecification Duration5to20Every30() {
-  SheetSpecification spec = Duration({5, 20});
-  spec.options.MinuteIndex = 6;
-  return spec;
+SheetPlan Duration5to20Every30() {
+  SheetPlan plan = Duration({5, 20});
+  plan.options.MinuteIndex = 6;
+  return plan;
 }
 
 TEST(CheckSheet, EveryRuleWithItsMessage) {
-  SheetSpecification both = Duration({5, 55});
+  SheetPlan both = Duration({5, 55});
   both.elapsed = 10;
-  SheetSpecification ampmReading;
+  SheetPlan ampmReading;
   ampmReading.ampm = true;
-  SheetSpecification farPair = Duration({5, 55});
+  SheetPlan farPair = Duration({5, 55});
   farPair.pairs = {{{9, 40}, {10, 20}}, {{5, 0}, {7, 55}}};
-  SheetSpecification onePair = Duration({1, 1});
+  SheetPlan onePair = Duration({1, 1});
   onePair.pairs = {{{12, 59}, {1, 0}}, {{1, 0}, {1, 0}}};
   // Eleven five-minute steps without 0 in one hour, for twelve clocks: no
   // grid of today's front ends has as many, but the rule holds for any.
-  SheetSpecification crowded = Spec(4, 2, 1);
+  SheetPlan crowded = Plan(4, 2, 1);
   crowded.elapsed = 5;
   crowded.layout = {4, 3};
   const RuleCase cases[] = {
@@ -62,13 +62,13 @@ TEST(CheckSheet, EveryRuleWithItsMessage) {
       {"pair of no span", onePair, SheetRule::PairSpan,
        "--times: the pair 1:00-1:00 is 0 minutes apart; it accepts pairs 1 to 1 minutes apart for "
        "--duration 1-1"},
-      {"hour with 10", Spec(3, 3, 0), SheetRule::HourInterval,
+      {"hour with 10", Plan(3, 3, 0), SheetRule::HourInterval,
        "--hour: a fixed hour accepts only --interval any or 5"},
-      {"hour with 0", Spec(12, 1, 0), SheetRule::HourInterval,
+      {"hour with 0", Plan(12, 1, 0), SheetRule::HourInterval,
        "--hour: a fixed hour accepts only --interval any or 5"},
-      {"zero with any", Spec(0, 0, 1), SheetRule::ZeroInterval,
+      {"zero with any", Plan(0, 0, 1), SheetRule::ZeroInterval,
        "--zero: 'no' accepts only --interval 5, 10, 15, 20 or 30"},
-      {"zero with 0", Spec(0, 1, 1), SheetRule::ZeroInterval,
+      {"zero with 0", Plan(0, 1, 1), SheetRule::ZeroInterval,
        "--zero: 'no' accepts only --interval 5, 10, 15, 20 or 30"},
       {"reversed", Duration({50, 5}), SheetRule::RangeReversed,
        "--duration: '50-5' is not valid; it accepts MIN-MAX in minutes, 1 <= MIN <= MAX <= 720 "
@@ -85,7 +85,7 @@ TEST(CheckSheet, EveryRuleWithItsMessage) {
   };
   for (const RuleCase& c : cases) {
     SCOPED_TRACE(c.name);
-    const auto failure = CheckSheet(c.spec);
+    const auto failure = CheckSheet(c.plan);
     ASSERT_TRUE(failure.has_value());
     EXPECT_EQ(failure->rule, c.rule);
     EXPECT_EQ(failure->message, c.message);
@@ -93,15 +93,15 @@ TEST(CheckSheet, EveryRuleWithItsMessage) {
 }
 
 TEST(CheckSheet, AcceptsWhatTheRulesAllow) {
-  SheetSpecification elapsedDay;
+  SheetPlan elapsedDay;
   elapsedDay.elapsed = -90;
   elapsedDay.ampm = true;
-  SheetSpecification chosen = Duration({720, 720}, true);
+  SheetPlan chosen = Duration({720, 720}, true);
   chosen.pairs = {{{21, 40}, {9, 40}}};
-  for (const SheetSpecification& spec :
-       {SheetSpecification{}, Spec(3, 0, 0), Spec(3, 2, 1), Spec(0, 6, 1), elapsedDay,
+  for (const SheetPlan& plan :
+       {SheetPlan{}, Plan(3, 0, 0), Plan(3, 2, 1), Plan(0, 6, 1), elapsedDay,
         Duration({5, 55}), Duration({720, 720}, true), chosen}) {
-    const auto failure = CheckSheet(spec);
+    const auto failure = CheckSheet(plan);
     EXPECT_FALSE(failure.has_value()) << failure->message;
   }
 }
@@ -150,35 +150,35 @@ TEST(FollowTimeRules, ReactionsToEachControl) {
 }
 
 TEST(AutomaticQuestion, FollowsTheTypeThenTheHands) {
-  SheetSpecification spec;
-  spec.options.HandIndex = 2;
-  EXPECT_EQ(AutomaticQuestion(spec), "短針を書きましょう。");
-  spec.options.HandIndex = 4;
-  EXPECT_EQ(AutomaticQuestion(spec), "");
-  spec.elapsed = 20;
-  EXPECT_EQ(AutomaticQuestion(spec), "20分後の時こくを書きましょう。");
-  EXPECT_EQ(DrawingOptions(spec).HandIndex, 0);
-  spec.elapsed = 0;
-  spec.duration = {5, 55};
-  EXPECT_EQ(AutomaticQuestion(spec), "はじめの時こくから おわりの時こくまで 何分間ですか。");
+  SheetPlan plan;
+  plan.options.HandIndex = 2;
+  EXPECT_EQ(AutomaticQuestion(plan), "短針を書きましょう。");
+  plan.options.HandIndex = 4;
+  EXPECT_EQ(AutomaticQuestion(plan), "");
+  plan.elapsed = 20;
+  EXPECT_EQ(AutomaticQuestion(plan), "20分後の時こくを書きましょう。");
+  EXPECT_EQ(DrawingOptions(plan).HandIndex, 0);
+  plan.elapsed = 0;
+  plan.duration = {5, 55};
+  EXPECT_EQ(AutomaticQuestion(plan), "はじめの時こくから おわりの時こくまで 何分間ですか。");
 }
 
 // With the hiragana captions every automatic question is in hiragana; with
 // kanji or none they are the same kanji questions.
 TEST(AutomaticQuestion, InHiraganaWithTheHiraganaCaptions) {
-  SheetSpecification spec;
-  spec.options.CharacterIndex = 2;
-  EXPECT_EQ(AutomaticQuestion(spec), "いま なんじ なんぷん ですか。");
-  spec.options.HandIndex = 1;
-  EXPECT_EQ(AutomaticQuestion(spec), "ながい はりと みじかい はりを かきましょう。");
-  spec.options.CharacterIndex = 1;
-  EXPECT_EQ(AutomaticQuestion(spec), "長針と短針を書きましょう。");
-  spec.options.CharacterIndex = 2;
-  spec.elapsed = -34;
-  EXPECT_EQ(AutomaticQuestion(spec), "34ぷん まえの じこくを かきましょう。");
-  spec.elapsed = 0;
-  spec.duration = {10, 90};
-  EXPECT_EQ(AutomaticQuestion(spec),
+  SheetPlan plan;
+  plan.options.CharacterIndex = 2;
+  EXPECT_EQ(AutomaticQuestion(plan), "いま なんじ なんぷん ですか。");
+  plan.options.HandIndex = 1;
+  EXPECT_EQ(AutomaticQuestion(plan), "ながい はりと みじかい はりを かきましょう。");
+  plan.options.CharacterIndex = 1;
+  EXPECT_EQ(AutomaticQuestion(plan), "長針と短針を書きましょう。");
+  plan.options.CharacterIndex = 2;
+  plan.elapsed = -34;
+  EXPECT_EQ(AutomaticQuestion(plan), "34ぷん まえの じこくを かきましょう。");
+  plan.elapsed = 0;
+  plan.duration = {10, 90};
+  EXPECT_EQ(AutomaticQuestion(plan),
             "はじめの じこくから おわりの じこくまで なんじかん なんぷん ですか。");
 }
 

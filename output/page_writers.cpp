@@ -255,8 +255,8 @@ void WriteImages(const SheetJob& job, const std::string& path, const std::vector
 
 }  // namespace
 
-QPageLayout DefaultPdfPage() {
-  return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(10, 10, 10, 10),
+QPageLayout DefaultPdfPage(QPageSize::PageSizeId paper) {
+  return QPageLayout(QPageSize(paper), QPageLayout::Portrait, QMarginsF(10, 10, 10, 10),
                      QPageLayout::Millimeter);
 }
 

@@ -14,9 +14,9 @@ namespace pikoran {
 
 enum class OutputFormat { Pdf, Png, Svg };
 
-// A4 portrait with margins of 10 mm: the paper of a PDF unless a job says
-// otherwise.
-QPageLayout DefaultPdfPage();
+// `paper` portrait with margins of 10 mm: A4 is the paper of a PDF unless a
+// job says otherwise; the window's saved PDFs may be on another paper.
+QPageLayout DefaultPdfPage(QPageSize::PageSizeId paper = QPageSize::A4);
 
 // Device pixels per inch of a page on paper: of a PDF page, and of the
 // window's printed page, so that both are the same drawing.

@@ -16,6 +16,7 @@
 #include <QShowEvent>
 #include <QTimer>
 #include <algorithm>
+#include <functional>
 #include <limits>
 #include <string_view>
 
@@ -91,6 +92,15 @@ constexpr auto kNoServerWayOut = "印刷サーバーに接続できません。�
 
 // The printer in portrait, the first step of every print; without any
 // printer, the message says what to do instead.
+// Why there is no printer to print on, said beside what is offered
+// instead; none for any other trouble.
+std::optional<QString> NoPrinterReason(const Error& e) {
+  const std::string_view message = e.what();
+  if (message == kNoPrinterMessage) return QStringLiteral("プリンタがありません");
+  if (message == kNoServerMessage) return QString::fromUtf8(kNoServerMessage);
+  return std::nullopt;
+}
+
 void Portrait(Printer& printer) {
   try {
     printer.SetPortrait();
@@ -562,7 +572,7 @@ QPageLayout TForm1::PaperForFiles() {
   if (PrinterObj) {
     if (std::optional<QPageLayout> chosen = PrinterObj->ChosenPage()) return *chosen;
   }
-  return FilePage(filePaper_);
+  return DefaultPdfPage(filePaper_);
 }
 
 void TForm1::FormCreate() {
@@ -714,21 +724,28 @@ void TForm1::AdvancePrintNo(int sheets) {
   PrnNum->setText(Number(PrintNo));
 }
 
+// The jobs `print` sends on the printer's page (portrait), then the number
+// advanced; also when the server could not confirm them: a sheet that may
+// have printed does not keep its number.
+void TForm1::PrintAndAdvance(Printer& p, const std::function<void(int, int)>& print) {
+  const int height = p.PageHeight();
+  const int width = p.PageWidth();
+  try {
+    print(width, height);
+  } catch (const PrintUnconfirmed&) {
+    AdvancePrintNo();
+    throw;
+  }
+  AdvancePrintNo();
+}
+
 // Print: the sheet number from PrnNum, then the problem sheet.
 void TForm1::btnPrintClick() {
   PrintNo = StrToInt(PrnNum->text().toStdString());
   PreviewInputChanged();
   Printer& p = ThePrinter();
   Portrait(p);
-  const int height = p.PageHeight();
-  const int width = p.PageWidth();
-  try {
-    PrintSheet(p, width, height, 0);
-  } catch (const PrintUnconfirmed&) {
-    AdvancePrintNo();  // it may have printed: the number is not used twice
-    throw;
-  }
-  AdvancePrintNo();
+  PrintAndAdvance(p, [&](int width, int height) { PrintSheet(p, width, height, 0); });
 }
 
 // Print with answers: the problem sheet and the answer sheet as two jobs,
@@ -736,16 +753,10 @@ void TForm1::btnPrintClick() {
 void TForm1::btnPrintWithAnsClick() {
   Printer& p = ThePrinter();
   Portrait(p);
-  const int height = p.PageHeight();
-  const int width = p.PageWidth();
-  try {
+  PrintAndAdvance(p, [&](int width, int height) {
     PrintSheet(p, width, height, 0);
     PrintSheet(p, width, height, 1);
-  } catch (const PrintUnconfirmed&) {
-    AdvancePrintNo();  // it may have printed: the number is not used twice
-    throw;
-  }
-  AdvancePrintNo();
+  });
 }
 
 // 部数を指定して印刷: the sheet number from PrnNum, as Print reads it, then
@@ -761,16 +772,10 @@ void TForm1::mnuPrintCopiesClick() {
   CopiesDialog dialog(this, lastCopies_, PrintNo);
   if (dialog.exec() != QDialog::Accepted) return;
   lastCopies_ = dialog.Choice();
-  const int height = p.PageHeight();
-  const int width = p.PageWidth();
-  try {
+  PrintAndAdvance(p, [&](int width, int height) {
     PrintSheet(p, width, height, 0, lastCopies_.copies);
     if (lastCopies_.answers) PrintSheet(p, width, height, 1);
-  } catch (const PrintUnconfirmed&) {
-    AdvancePrintNo();  // it may have printed: the number is not used twice
-    throw;
-  }
-  AdvancePrintNo();
+  });
 }
 
 // Printer set-up; a paper confirmed there is also the paper of saved sheets
@@ -781,11 +786,9 @@ void TForm1::btnMaintenanceClick() {
   try {
     ThePrinter().Setup(this);
   } catch (const Error& e) {
-    const std::string_view message = e.what();
-    if (message != kNoPrinterMessage && message != kNoServerMessage) throw;
-    PaperDialog dialog(this, filePaper_,
-                       message == kNoPrinterMessage ? QStringLiteral("プリンタがありません")
-                                                    : QString::fromUtf8(kNoServerMessage));
+    const std::optional<QString> why = NoPrinterReason(e);
+    if (!why) throw;
+    PaperDialog dialog(this, filePaper_, *why);
     if (dialog.exec() != QDialog::Accepted) return;
     filePaper_ = dialog.Choice();
   }
@@ -871,9 +874,7 @@ std::optional<QString> TForm1::WhyNoPrinter() {
   try {
     ThePrinter().SetPortrait();
   } catch (const Error& e) {
-    const std::string_view message = e.what();
-    if (message == kNoPrinterMessage) return QStringLiteral("プリンタがありません");
-    if (message == kNoServerMessage) return QString::fromUtf8(kNoServerMessage);
+    return NoPrinterReason(e);
   }
   return std::nullopt;
 }

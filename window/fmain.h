@@ -25,6 +25,7 @@
 #include <QPointer>
 #include <QScrollArea>
 #include <chrono>
+#include <functional>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -271,6 +272,7 @@ class TForm1 : public QMainWindow {
   // The sheet number advanced `sheets` times, shown in PrnNum: once per
   // print command or saved sheet, once a sheet of a class set.
   void AdvancePrintNo(int sheets = 1);
+  void PrintAndAdvance(Printer& p, const std::function<void(int width, int height)>& print);
   // Draws the current problem set on the preview sheet at the preview
   // area's device pixels. Throws what the drawing throws.
   void DrawPreviewSheet();

@@ -9,11 +9,6 @@
 
 namespace pikoran {
 
-QPageLayout FilePage(QPageSize::PageSizeId paper) {
-  return QPageLayout(QPageSize(paper), QPageLayout::Portrait, QMarginsF(10, 10, 10, 10),
-                     QPageLayout::Millimeter);
-}
-
 PaperDialog::PaperDialog(QWidget* parent, QPageSize::PageSizeId current, const QString& why)
     : QDialog(parent) {
   setWindowTitle(QStringLiteral("印刷設定"));

@@ -5,7 +5,6 @@
 #pragma once
 
 #include <QDialog>
-#include <QPageLayout>
 #include <QPageSize>
 #include <array>
 
@@ -25,9 +24,6 @@ inline constexpr std::array<Paper, 5> kFilePapers = {{{QPageSize::A4, "A4"},
                                                       {QPageSize::JisB4, "B4 (JIS)"},
                                                       {QPageSize::A3, "A3"},
                                                       {QPageSize::Letter, "Letter"}}};
-
-// The page of a saved PDF on `paper`: portrait, margins of 10 mm.
-QPageLayout FilePage(QPageSize::PageSizeId paper);
 
 class PaperDialog : public QDialog {
   Q_OBJECT

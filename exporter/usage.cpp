@@ -53,6 +53,11 @@ Sheet:
   --ampm                  times of the whole day on --elapsed and --duration
                           sheets: every clock says 午前 or 午後, answers
                           cross noon and midnight (午後0時10分)
+  --half                  write half past as 3時半 (3じ はん) in the answers
+                          and the drawn-hands captions, not 3時30分; not
+                          with --duration
+  --noon                  with --elapsed and --ampm, write noon as 正午
+                          (しょうご), not 午後0時
   --hands both|none|long|short
                           hands drawn on the problem sheet (default both)
   --hints none|lines|lines+some|lines+all|some|all

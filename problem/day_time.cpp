@@ -16,11 +16,20 @@ int AddDayMinutes(int dayMinute, int span) {
   return ((dayMinute + span) % kDayMinutes + kDayMinutes) % kDayMinutes;
 }
 
-Captions DayCaptions(int dayMinute, int characterIndex) {
+Captions DayCaptions(int dayMinute, int characterIndex, AnswerForms forms) {
   const std::string half = AmpmOf(dayMinute);
   const std::string hour = IntToStr(WrittenHour(dayMinute));
   const int minute = dayMinute % 60;
   const std::string written = minute == 0 ? "" : IntToStr(minute);
+  if (characterIndex < 0 || characterIndex > 2) return {};
+  const bool kana = characterIndex == 2;
+  if (forms.noon && dayMinute == kDayMinutes / 2) {
+    return {kana ? "しょうご" : "正午", "(               )"};
+  }
+  if (forms.half && minute == 30) {
+    if (kana) return {half + hour + "じはん", "(         じ    )"};
+    return {half + hour + "時半", characterIndex == 0 ? "(               )" : "(         時    )"};
+  }
   switch (characterIndex) {
     case 0:
     case 1: {

@@ -39,8 +39,12 @@ int AddDayMinutes(int dayMinute, int span);
 //   sheet: "(               )" for none; "(       時    分)" or, on the
 //   hour, "(         時    )"; "(       じ   ぷん)" with the counter word
 //   of the answer, or "(         じ    )".
+// With forms.half a time at 30 minutes is written "午後3時半" ("午後3じはん")
+// in the frame of a time on the hour; with forms.noon noon is written
+// "正午" ("しょうご") in the frame without words, where the child writes
+// 正午 or 午後0時.
 // Returns nothing usable (both empty) for a characterIndex outside 0..2.
-Captions DayCaptions(int dayMinute, int characterIndex);
+Captions DayCaptions(int dayMinute, int characterIndex, AnswerForms forms = {});
 
 // Appends one time of the day to `set`: its written hour, its minute, its
 // half in AmpmList and the captions of DayCaptions.

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "problem/day_time.h"
 #include "problem/number_text.h"
 
 namespace pikoran {
@@ -89,10 +90,25 @@ std::string KanaMinuteCounter(int minutes) {
   return pun ? "ぷん" : "ふん";
 }
 
-Captions MakeCaptions(const std::string& hour, const std::string& minute, int characterIndex) {
+Captions MakeCaptions(const std::string& hour, const std::string& minute, int characterIndex,
+                      AnswerForms forms) {
   const std::string H = TwoColumns(hour);
   const std::string M = TwoColumns(minute);
   const bool zero = minute == "0";
+  // Half past, in the fifteen columns of the other captions: 時 (じ) where
+  // a time on the hour has it, 半 (はん) in the minutes' place.
+  if (forms.half && minute == "30") {
+    switch (characterIndex) {
+      case 0:
+        return {"(    " + H + " 時 半 )", "(             )"};
+      case 1:
+        return {"(    " + H + " 時 半 )", "(       時    )"};
+      case 2:
+        return {"(   " + H + " じ はん)", "(       じ    )"};
+      default:
+        return {};
+    }
+  }
 
   switch (characterIndex) {
     case 0:
@@ -124,6 +140,20 @@ void AppendProblem(ProblemSet& set, const std::string& hour, const std::string& 
   set.MinuteList.push_back(minute);
   set.AnsList.push_back(std::move(c.answer));
   set.BlankList.push_back(std::move(c.blank));
+}
+
+void WriteCaptions(ProblemSet& set, int characterIndex, AnswerForms forms) {
+  const std::size_t count = std::min(set.HourList.size(), set.MinuteList.size());
+  set.AnsList.clear();
+  set.BlankList.clear();
+  if (characterIndex < 0 || characterIndex > 2) return;
+  for (std::size_t k = 0; k < count; ++k) {
+    Captions c = k < set.AmpmList.size()
+                     ? DayCaptions(DayMinuteOf(set, k), characterIndex, forms)
+                     : MakeCaptions(set.HourList[k], set.MinuteList[k], characterIndex, forms);
+    set.AnsList.push_back(std::move(c.answer));
+    set.BlankList.push_back(std::move(c.blank));
+  }
 }
 
 void MakeData(const WorksheetOptions& options, RandomSource& random, ProblemSet& set) {

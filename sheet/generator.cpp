@@ -78,11 +78,15 @@ std::uint32_t RedrawSeed(int index, const NumberedSheet& repeated) {
 
 }  // namespace
 
-NumberedSheet SheetOf(ProblemSet set, std::int32_t number, int elapsed, int characterIndex) {
+NumberedSheet SheetOf(ProblemSet set, std::int32_t number, int elapsed, int characterIndex,
+                      AnswerForms forms) {
   NumberedSheet sheet;
   sheet.number = number;
   sheet.ampm = !set.AmpmList.empty();
   sheet.characterIndex = characterIndex;
+  sheet.forms = forms;
+  const bool written = forms != AnswerForms{};
+  if (written) WriteCaptions(set, characterIndex, forms);
   sheet.set = set;
   sheet.given = std::move(set);
   if (elapsed != 0) {
@@ -90,6 +94,11 @@ NumberedSheet SheetOf(ProblemSet set, std::int32_t number, int elapsed, int char
     sheet.set = std::move(sheets.problem);
     sheet.results = std::move(sheets.answer);
     sheet.elapsed = elapsed;
+    if (written) {
+      // The frames under the given clocks are those of their results.
+      WriteCaptions(sheet.results, characterIndex, forms);
+      sheet.set.BlankList = sheet.results.BlankList;
+    }
   }
   return sheet;
 }
@@ -104,8 +113,17 @@ NumberedSheet DurationSheetOf(DurationSet pairs, std::int32_t number, DurationRa
 }
 
 NumberedSheet WithSpan(const NumberedSheet& sheet, int elapsed) {
+  return WithSpan(sheet, elapsed, sheet.forms);
+}
+
+NumberedSheet WithSpan(const NumberedSheet& sheet, int elapsed, AnswerForms forms) {
   if (sheet.duration.On()) return sheet;
-  NumberedSheet again = SheetOf(sheet.given, sheet.number, elapsed, sheet.characterIndex);
+  ProblemSet given = sheet.given;
+  // Times written in other forms are written by their numbers again first.
+  if (sheet.forms != AnswerForms{} && forms == AnswerForms{}) {
+    WriteCaptions(given, sheet.characterIndex, forms);
+  }
+  NumberedSheet again = SheetOf(std::move(given), sheet.number, elapsed, sheet.characterIndex, forms);
   again.layout = sheet.layout;
   again.ampm = sheet.ampm;
   return again;
@@ -140,7 +158,7 @@ NumberedSheet SheetMaker::Make(std::int32_t number, RandomSource& random) const 
     } else {
       set = ChosenSet(plan_.times, plan_.ampm, characters);
     }
-    sheet = SheetOf(std::move(set), number, plan_.elapsed, characters);
+    sheet = SheetOf(std::move(set), number, plan_.elapsed, characters, plan_.forms);
   }
   sheet.layout = plan_.layout;
   sheet.characterIndex = characters;
@@ -161,7 +179,7 @@ std::vector<NumberedSheet> MakeSeries(const SheetPlan& plan, SheetSeries series,
   std::int32_t number = series.number;
   for (int i = 0; i < series.sheets; ++i) {
     if (i == 0 && first != nullptr) {
-      NumberedSheet sheet = WithSpan(*first, plan.elapsed);
+      NumberedSheet sheet = WithSpan(*first, plan.elapsed, plan.forms);
       sheet.number = number;
       sheet.layout = plan.layout;
       sheets.push_back(std::move(sheet));

@@ -30,6 +30,7 @@ struct NumberedSheet {
   Layout layout;
   int characterIndex = 0;
   bool ampm = false;
+  AnswerForms forms;  // how its written times read: 3時半, 正午
 
   SheetType Type() const {
     return duration.On() ? SheetType::Duration
@@ -46,15 +47,18 @@ struct NumberedSheet {
 
 // One sheet of `set` (as the generator made it, or chosen times), numbered
 // `number`; with a span, an elapsed-time sheet whose answers show the
-// resulting times.
-NumberedSheet SheetOf(ProblemSet set, std::int32_t number, int elapsed, int characterIndex);
+// resulting times; every written time in the answer forms `forms`.
+NumberedSheet SheetOf(ProblemSet set, std::int32_t number, int elapsed, int characterIndex,
+                      AnswerForms forms = {});
 
 // A duration sheet of `pairs` (drawn from `range`), numbered `number`.
 NumberedSheet DurationSheetOf(DurationSet pairs, std::int32_t number, DurationRange range);
 
 // The same times with another span (0: a sheet of times to read); a
-// duration sheet stays as it is.
+// duration sheet stays as it is. The second form also writes the times in
+// the answer forms `forms`.
 NumberedSheet WithSpan(const NumberedSheet& sheet, int elapsed);
+NumberedSheet WithSpan(const NumberedSheet& sheet, int elapsed, AnswerForms forms);
 
 // The sheet number `steps` sheets after `number`, wrapping from
 // 2147483647 to -2147483648.

@@ -87,6 +87,14 @@ std::optional<SheetFailure> CheckSheet(const SheetPlan& plan) {
         SheetRule::AmpmOnReading,
         "--ampm: only with --elapsed or --duration; the reading sheet has no 午前 and 午後");
   }
+  if (plan.forms.half && plan.Type() == SheetType::Duration) {
+    return Failure(SheetRule::HalfOnDuration,
+                   "--half: not with --duration; a duration sheet writes how long, not what time");
+  }
+  if (plan.forms.noon && (plan.Type() != SheetType::Elapsed || !plan.ampm)) {
+    return Failure(SheetRule::NoonOutsideDay,
+                   "--noon: only with --elapsed and --ampm; 正午 is a time of 午前 and 午後");
+  }
   if (plan.duration.On()) {
     if (auto failure = CheckPairs(plan)) return failure;
   }

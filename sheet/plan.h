@@ -34,6 +34,7 @@ struct SheetPlan {
   int elapsed = 0;                // elapsed-time span in minutes, negative before; 0: none
   DurationRange duration;         // duration sheets' spans; none: other sheets
   bool ampm = false;              // elapsed or duration sheets of the whole day (午前・午後)
+  AnswerForms forms;              // 3時半 and 正午 in the written times
   std::vector<ChosenTime> times;  // one time a clock on every sheet; empty: random times
   std::vector<ChosenPair> pairs;  // of duration sheets, one pair a problem; empty: random
 
@@ -56,6 +57,8 @@ enum class SheetRule {
   RangeBeyondDial,      // without 午前・午後 no span reaches twelve hours
   TooFewPairs,          // the time options leave a whole sheet of different pairs
   TooFewTimes,          // an elapsed-time sheet of drawn times has a different time a clock
+  HalfOnDuration,       // 何時半 is a form of written times, which duration sheets have none of
+  NoonOutsideDay,       // 正午 only on elapsed-time sheets of 午前・午後
 };
 
 // A rule not met: in the exporter's words (its usage error) and, where the

@@ -22,7 +22,8 @@ const QString kRefused = QStringLiteral("1分から12時間までの長さにし
 
 }  // namespace
 
-ElapsedDialog::ElapsedDialog(QWidget* parent, int span, bool ampm, bool on) : QDialog(parent) {
+ElapsedDialog::ElapsedDialog(QWidget* parent, int span, bool ampm, bool on, bool noon)
+    : QDialog(parent) {
   setWindowTitle(QStringLiteral("時こくと時間"));
   if (span == 0) span = 30;
 
@@ -41,6 +42,10 @@ ElapsedDialog::ElapsedDialog(QWidget* parent, int span, bool ampm, bool on) : QD
   AmpmBox = new QCheckBox(QStringLiteral("午前・午後をつける"));
   AmpmBox->setObjectName(QStringLiteral("AmpmBox"));
   AmpmBox->setChecked(ampm);
+  NoonBox = new QCheckBox(QStringLiteral("答えの「午後0時」を「正午」と書く"));
+  NoonBox->setObjectName(QStringLiteral("NoonBox"));
+  NoonBox->setChecked(noon);
+  NoonBox->setEnabled(ampm);
   Question = new QLabel;
   Question->setObjectName(QStringLiteral("Question"));
   Question->setTextFormat(Qt::PlainText);
@@ -65,6 +70,10 @@ ElapsedDialog::ElapsedDialog(QWidget* parent, int span, bool ampm, bool on) : QD
   layout->addWidget(intro);
   layout->addLayout(spanRow);
   layout->addWidget(AmpmBox);
+  auto* noonRow = new QHBoxLayout;
+  noonRow->addSpacing(20);  // under 午前・午後, which it belongs to
+  noonRow->addWidget(NoonBox);
+  layout->addLayout(noonRow);
   layout->addWidget(Question);
   layout->addWidget(Buttons);
 
@@ -73,6 +82,7 @@ ElapsedDialog::ElapsedDialog(QWidget* parent, int span, bool ampm, bool on) : QD
   connect(Hours, &QSpinBox::valueChanged, this, &ElapsedDialog::ShowSpan);
   connect(Minutes, &QSpinBox::valueChanged, this, &ElapsedDialog::ShowSpan);
   connect(After, &QRadioButton::toggled, this, &ElapsedDialog::ShowSpan);
+  connect(AmpmBox, &QCheckBox::toggled, NoonBox, &QCheckBox::setEnabled);
   ShowSpan();
   Hours->setFocus();
 }
@@ -84,6 +94,8 @@ int ElapsedDialog::Span() const {
 }
 
 bool ElapsedDialog::Ampm() const { return AmpmBox->isChecked(); }
+
+bool ElapsedDialog::Noon() const { return AmpmBox->isChecked() && NoonBox->isChecked(); }
 
 void ElapsedDialog::accept() {
   if (Span() == 0) {

@@ -431,6 +431,9 @@ void TForm1::CreateMenus() {
   mnuElapsed->setCheckable(true);
   mnuDuration = item(mnuProblem, "mnuDuration", "時間の長さ(&D)…");
   mnuDuration->setCheckable(true);
+  mnuProblem->addSeparator();
+  mnuHalf = item(mnuProblem, "mnuHalf", "30分を「半」と書く(&H)");
+  mnuHalf->setCheckable(true);
 
   mnuColor = menu("mnuColor", "色(&C)");
   mnuLongHandColor = item(mnuColor, "mnuLongHandColor", "長針の色(&L)…");
@@ -449,6 +452,7 @@ void TForm1::CreateMenus() {
       {mnuMaintenance, "プリンタと用紙を選びます"},
       {mnuElapsed, "「25分後」のように、時計の時こくから後や前の時こくを問うプリントにします"},
       {mnuDuration, "はじめとおわりの2つの時計の間の時間の長さを問うプリントにします"},
+      {mnuHalf, "答えの「3時30分」を「3時半」と書きます（時間の長さのプリントにはありません）"},
       {mnuHelpGuide, "ピコランの使い方を、絵といっしょに説明します"},
   };
   for (const auto& [action, hint] : hints) action->setToolTip(QString::fromUtf8(hint));
@@ -500,6 +504,7 @@ void TForm1::WireEvents() {
       {mnuLargePreview, {"mnuLargePreviewClick", &TForm1::mnuLargePreviewClick}},
       {mnuElapsed, {"mnuElapsedClick", &TForm1::mnuElapsedClick}},
       {mnuDuration, {"mnuDurationClick", &TForm1::mnuDurationClick}},
+      {mnuHalf, {"mnuHalfClick", &TForm1::mnuHalfClick}},
       {mnuLongHandColor, {"shpLongHandMouseDown", &TForm1::shpLongHandMouseDown}},
       {mnuShortHandColor, {"shpShortHandMouseDown", &TForm1::shpShortHandMouseDown}},
       {mnuHelpGuide, {"mnuHelpClick", &TForm1::mnuHelpClick}},
@@ -558,7 +563,18 @@ SheetPlan TForm1::Plan() const {
   SheetPlan plan = typeChosen_;
   plan.options = Options();
   plan.layout = ChosenLayout();
+  plan.forms = FormsOf(plan);
   return plan;
+}
+
+// The answer forms of a sheet of `plan`'s type: 何時半 as mnuHalf says,
+// where times are written (not on duration sheets); 正午 as 時こくと時間
+// said, on elapsed-time sheets of the day.
+AnswerForms TForm1::FormsOf(const SheetPlan& plan) const {
+  AnswerForms forms;
+  forms.half = mnuHalf->isChecked() && plan.Type() != SheetType::Duration;
+  forms.noon = typeChosen_.forms.noon && plan.Type() == SheetType::Elapsed && plan.ampm;
+  return forms;
 }
 
 Layout TForm1::ChosenLayout() const {
@@ -983,13 +999,14 @@ void TForm1::SetSheetType(int span, DurationRange duration, bool ampm) {
   plan.elapsed = span;
   plan.duration = duration;
   plan.ampm = ampm;
+  plan.forms = FormsOf(plan);
   // An elapsed-time sheet asks of each time once: times in hand that
   // repeat one (a fixed hour may) give way to new ones.
   const bool repeats = span != 0 && HasRepeatedTimes(Shown.given);
   if (btnPrint->isEnabled() && (duration != Shown.duration || ampm != Shown.ampm || repeats)) {
     MakeSet(plan);
   } else {
-    Shown = WithSpan(Shown, span);
+    Shown = WithSpan(Shown, span, plan.forms);
   }
   typeChosen_.elapsed = span;
   typeChosen_.duration = duration;
@@ -1012,7 +1029,7 @@ void TForm1::SetSheetType(int span, DurationRange duration, bool ampm) {
 // says so, off.
 void TForm1::mnuElapsedClick() {
   const bool on = typeChosen_.elapsed != 0;
-  ElapsedDialog dialog(this, lastSpan_, lastElapsedAmpm_, on);
+  ElapsedDialog dialog(this, lastSpan_, lastElapsedAmpm_, on, lastElapsedNoon_);
   const int answer = dialog.exec();
   if (answer == ElapsedDialog::kTurnedOff) {
     SetSheetType(0, {}, false);
@@ -1024,6 +1041,8 @@ void TForm1::mnuElapsedClick() {
   }
   lastSpan_ = dialog.Span();
   lastElapsedAmpm_ = dialog.Ampm();
+  lastElapsedNoon_ = dialog.Noon();
+  typeChosen_.forms.noon = lastElapsedNoon_;
   SetSheetType(lastSpan_, {}, lastElapsedAmpm_);
 }
 
@@ -1045,6 +1064,13 @@ void TForm1::mnuDurationClick() {
   lastDuration_ = dialog.Range();
   lastDurationAmpm_ = dialog.Ampm();
   SetSheetType(0, lastDuration_, lastDurationAmpm_);
+}
+
+// 30分を「半」と書く: the answers of the sheet shown, and of every sheet
+// after, write half past as 3時半 (or write it by its numbers again).
+void TForm1::mnuHalfClick() {
+  if (btnPrint->isEnabled()) Shown = WithSpan(Shown, Shown.elapsed, FormsOf(Plan()));
+  PreviewInputChanged();
 }
 
 // --- The large preview and the rest ---------------------------------------

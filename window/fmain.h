@@ -77,8 +77,10 @@ class TForm1 : public QMainWindow {
   // hands on the clocks of an elapsed-time or duration sheet.
   WorksheetOptions DrawingOptions() const;
   // What the next sheet is: the option controls, the grid chosen in
-  // 問題 → 時計の数 and the sheet type chosen in 問題.
+  // 問題 → 時計の数 and the sheet type chosen in 問題, with the answer
+  // forms (何時半, 正午) that apply to it.
   SheetPlan Plan() const;
+  AnswerForms FormsOf(const SheetPlan& plan) const;
 
   // The client area below the menu bar; every control is its child.
   QWidget* ClientArea = nullptr;
@@ -141,6 +143,7 @@ class TForm1 : public QMainWindow {
   QAction* mnuClocks4 = nullptr;
   QAction* mnuElapsed = nullptr;  // 時こくと時間(E)…, checked while elapsed-time sheets are on
   QAction* mnuDuration = nullptr;  // 時間の長さ(D)…, checked while duration sheets are on
+  QAction* mnuHalf = nullptr;      // 30分を「半」と書く(H), checked: answers write 3時半
   QMenu* mnuColor = nullptr;
   QAction* mnuLongHandColor = nullptr;   // 長針の色(L)…
   QAction* mnuShortHandColor = nullptr;  // 短針の色(S)…
@@ -200,6 +203,7 @@ class TForm1 : public QMainWindow {
   void mnuLargePreviewClick();
   void mnuElapsedClick();
   void mnuDurationClick();
+  void mnuHalfClick();
   void mnuHelpClick();
   void mnuAboutClick();
 
@@ -294,11 +298,13 @@ class TForm1 : public QMainWindow {
   QPageSize::PageSizeId filePaper_ = QPageSize::A4;  // 印刷設定's paper without a printer
   int lastSpan_ = 0;           // the span 時こくと時間 last confirmed in this run
   bool lastElapsedAmpm_ = false;
+  bool lastElapsedNoon_ = false;  // 正午と書く, as 時こくと時間 last confirmed it
   DurationRange lastDuration_;  // the range 時間の長さ last confirmed in this run
   bool lastDurationAmpm_ = false;
   // The sheet type chosen in 問題: its span (negative before; 0 while
   // elapsed-time sheets are off), duration range (none while off) and
-  // 午前・午後. Its options and grid are not used: the controls hold those.
+  // 午前・午後, and 正午 of elapsed-time sheets of the day. Its options,
+  // grid and 何時半 are not used: the controls and mnuHalf hold those.
   SheetPlan typeChosen_;
 };
 

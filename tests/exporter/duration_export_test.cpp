@@ -106,6 +106,23 @@ TEST(DurationJson, RandomSheetsKeepTheirRangeAndTheGrid) {
   }
 }
 
+// --half and --noon write the results by name, in the JSON as on the page.
+TEST(ElapsedJson, HalfPastAndNoonByName) {
+  const QJsonArray sheets =
+      Sheets(RunSheet({"--json", "--elapsed=+30", "--ampm", "--half", "--noon", "--layout=2x2",
+                       "--captions=hiragana", "--times=11:30,11:00,3:00,23:10"}));
+  ASSERT_EQ(sheets.size(), 1);
+  const QJsonArray problems = sheets[0].toObject().value("problems").toArray();
+  ASSERT_EQ(problems.size(), 4);
+  const char* answers[4] = {"しょうご", "午前11じはん", "午前3じはん", "午後11じ40ぷん"};
+  for (int k = 0; k < 4; ++k) {
+    SCOPED_TRACE(k);
+    EXPECT_EQ(problems[k].toObject().value("result").toObject().value("answer").toString(),
+              QString::fromUtf8(answers[k]));
+  }
+  EXPECT_EQ(problems[0].toObject().value("answer").toString(), QString::fromUtf8("午前11じはん"));
+}
+
 TEST(ElapsedJson, TimesOfTheWholeDayCrossNoonAndMidnight) {
   const QJsonArray sheets = Sheets(RunSheet(
       {"--json", "--elapsed=+30", "--ampm", "--layout=2x2", "--times=11:40,23:50,0:00,12:45"}));
@@ -173,6 +190,10 @@ TEST(DurationErrors, BadInputExitsTwoAndWritesNothing) {
       {{"--duration=5-55", "--layout=2x3"}, "--layout"},
       {{"--ampm"}, "--ampm"},
       {{"--ampm=yes", "--elapsed=+5"}, "--ampm"},
+      {{"--noon", "--elapsed=+5"}, "--noon"},
+      {{"--noon", "--ampm", "--duration=5-55"}, "--noon"},
+      {{"--half", "--duration=5-55"}, "--half"},
+      {{"--half=yes"}, "--half"},
       {{six}, "--times"},
       {{"--duration=5-55", "--times=1:00,2:00,3:00,4:00,5:00,6:00"}, "--times"},
       {{"--duration=5-5", six}, "--times"},

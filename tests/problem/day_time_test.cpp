@@ -110,5 +110,36 @@ TEST(DayTime, SpreadOverTheDayKeepsTheDialsAndDrawsAHalfEach) {
             (std::vector<std::string>{"午前0時10分", "午後0時40分", "午後7時5分", "午前11時"}));
 }
 
+// 正午 and 何時半 over the day: noon alone by its name, in a frame without
+// words; half past with 半 in the frame of the hour; midnight and every
+// other time as before.
+TEST(DayTime, NoonAndHalfPastInTheirForms) {
+  struct Case {
+    int dayMinute;
+    int characterIndex;
+    AnswerForms forms;
+    const char* answer;
+    const char* blank;
+  };
+  const Case cases[] = {
+      {At(12, 0), 1, {.noon = true}, "正午", "(␣␣␣␣␣␣␣␣␣␣␣␣␣␣␣)"},
+      {At(12, 0), 2, {.noon = true}, "しょうご", "(␣␣␣␣␣␣␣␣␣␣␣␣␣␣␣)"},
+      {At(12, 0), 0, {.noon = true}, "正午", "(␣␣␣␣␣␣␣␣␣␣␣␣␣␣␣)"},
+      {At(12, 0), 1, {}, "午後0時", "(␣␣␣␣␣␣␣␣␣時␣␣␣␣)"},
+      {At(0, 0), 1, {.noon = true}, "午前0時", "(␣␣␣␣␣␣␣␣␣時␣␣␣␣)"},
+      {At(12, 1), 1, {.noon = true}, "午後0時1分", "(␣␣␣␣␣␣␣時␣␣␣␣分)"},
+      {At(15, 30), 1, {.half = true}, "午後3時半", "(␣␣␣␣␣␣␣␣␣時␣␣␣␣)"},
+      {At(0, 30), 2, {.half = true}, "午前0じはん", "(␣␣␣␣␣␣␣␣␣じ␣␣␣␣)"},
+      {At(12, 30), 1, {.half = true, .noon = true}, "午後0時半", "(␣␣␣␣␣␣␣␣␣時␣␣␣␣)"},
+      {At(15, 30), 1, {}, "午後3時30分", "(␣␣␣␣␣␣␣時␣␣␣␣分)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.answer);
+    const Captions got = DayCaptions(c.dayMinute, c.characterIndex, c.forms);
+    EXPECT_EQ(got.answer, c.answer);
+    EXPECT_EQ(got.blank, Spaces(c.blank));
+  }
+}
+
 }  // namespace
 }  // namespace pikoran

@@ -89,15 +89,61 @@ TEST(Questions, HiraganaWithTheHiraganaCaptionsOnly) {
 }
 
 TEST(Captions, EveryCaptionIsFifteenShiftJisBytes) {
-  for (int ci = 0; ci <= 2; ++ci) {
-    for (int hour = 1; hour <= 12; ++hour) {
-      for (int minute = 0; minute <= 59; ++minute) {
-        const Captions c = MakeCaptions(std::to_string(hour), std::to_string(minute), ci);
-        EXPECT_EQ(ShiftJisLength(c.answer), 15u) << c.answer;
-        EXPECT_EQ(ShiftJisLength(c.blank), 15u) << c.blank;
+  for (const bool half : {false, true}) {
+    for (int ci = 0; ci <= 2; ++ci) {
+      for (int hour = 1; hour <= 12; ++hour) {
+        for (int minute = 0; minute <= 59; ++minute) {
+          const Captions c =
+              MakeCaptions(std::to_string(hour), std::to_string(minute), ci, {.half = half});
+          EXPECT_EQ(ShiftJisLength(c.answer), 15u) << c.answer;
+          EXPECT_EQ(ShiftJisLength(c.blank), 15u) << c.blank;
+        }
       }
     }
   }
+}
+
+// 何時半: half past with 半 (はん) in the frame of a time on the hour; every
+// other minute, and half past without the form, as before.
+TEST(Captions, HalfPastWrittenWithHan) {
+  struct Case {
+    const char* hour;
+    const char* minute;
+    int characterIndex;
+    const char* answer;
+    const char* blank;
+  };
+  const Case cases[] = {
+      {"3", "30", 1, "(␣␣␣␣␣3␣時␣半␣)", "(␣␣␣␣␣␣␣時␣␣␣␣)"},
+      {"12", "30", 1, "(␣␣␣␣12␣時␣半␣)", "(␣␣␣␣␣␣␣時␣␣␣␣)"},
+      {"3", "30", 0, "(␣␣␣␣␣3␣時␣半␣)", "(␣␣␣␣␣␣␣␣␣␣␣␣␣)"},
+      {"3", "30", 2, "(␣␣␣␣3␣じ␣はん)", "(␣␣␣␣␣␣␣じ␣␣␣␣)"},
+      {"10", "30", 2, "(␣␣␣10␣じ␣はん)", "(␣␣␣␣␣␣␣じ␣␣␣␣)"},
+      {"3", "31", 1, "(␣␣3␣時␣31␣分␣)", "(␣␣␣時␣␣␣␣分␣␣)"},
+      {"3", "0", 2, "(␣␣␣␣␣3␣じ␣␣␣␣)", "(␣␣␣␣␣␣␣じ␣␣␣␣)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.hour) + ":" + c.minute + " " + std::to_string(c.characterIndex));
+    const Captions got = MakeCaptions(c.hour, c.minute, c.characterIndex, {.half = true});
+    EXPECT_EQ(got.answer, Spaces(c.answer));
+    EXPECT_EQ(got.blank, Spaces(c.blank));
+  }
+  EXPECT_EQ(MakeCaptions("3", "30", 2).answer, Spaces("(␣3␣じ␣30␣ぷん)"));
+  EXPECT_TRUE(MakeCaptions("3", "30", 3, {.half = true}).answer.empty());
+}
+
+// WriteCaptions writes a set as MakeData does, or in other forms, from its
+// times alone.
+TEST(Captions, WrittenAnewFromTheTimes) {
+  ProblemSet set;
+  AppendProblem(set, "3", "30", 1);
+  AppendProblem(set, "7", "5", 1);
+  const ProblemSet before = set;
+  WriteCaptions(set, 1, {.half = true});
+  EXPECT_EQ(set.AnsList[0], Spaces("(␣␣␣␣␣3␣時␣半␣)"));
+  EXPECT_EQ(set.AnsList[1], before.AnsList[1]);
+  WriteCaptions(set, 1, {});
+  EXPECT_EQ(set, before);
 }
 
 // Runs MakeData with a scripted source and checks that exactly the

@@ -121,6 +121,32 @@ TEST(MakeSeries, ChosenTimesOnEverySheetWithoutADraw) {
   EXPECT_EQ(sheets[1].results.HourList[3], "0");  // 午後11時30分 + 30 is 午前0時
 }
 
+// 何時半 and 正午 on an elapsed sheet of the day: the given times and the
+// results in the forms, the frames under the given clocks those of the
+// results; the same times written by their numbers again without them.
+TEST(MakeSeries, AnswerFormsOnGivenTimesAndResults) {
+  SheetPlan plan;
+  plan.layout = {2, 2};
+  plan.times = {{11, 30}, {11, 0}, {14, 10}, {23, 30}};
+  plan.ampm = true;
+  plan.elapsed = 60;
+  plan.forms = {.half = true, .noon = true};
+  SeededRandom random(1);
+  const NumberedSheet sheet = MakeSeries(plan, {1, 1}, random)[0];
+  EXPECT_EQ(sheet.given.AnsList[0], "午前11時半");
+  EXPECT_EQ(sheet.results.AnsList,
+            (std::vector<std::string>{"午後0時半", "正午", "午後3時10分", "午前0時半"}));
+  EXPECT_EQ(sheet.set.BlankList, sheet.results.BlankList);
+  EXPECT_EQ(sheet.set.BlankList[1], "(               )");
+
+  const NumberedSheet plain = WithSpan(sheet, 60, {});
+  EXPECT_EQ(plain.results.AnsList[1], "午後0時");
+  EXPECT_EQ(plain.given.AnsList[0], "午前11時30分");
+  plan.forms = {};
+  SeededRandom again(1);
+  EXPECT_EQ(plain.set, MakeSeries(plan, {1, 1}, again)[0].set);
+}
+
 // The window's class set begins with the sheet in its preview: the same
 // times, renumbered, with the span of the moment; the rest are new.
 TEST(MakeSeries, BeginsWithAGivenSheet) {

@@ -51,7 +51,24 @@ TEST(CheckSheet, EveryRuleWithItsMessage) {
   SheetPlan crowded = Plan(4, 2, 1);
   crowded.elapsed = 5;
   crowded.layout = {4, 3};
+  SheetPlan halfDuration = Duration({5, 55});
+  halfDuration.forms.half = true;
+  SheetPlan noonReading;
+  noonReading.forms.noon = true;
+  SheetPlan noonWithoutDay;
+  noonWithoutDay.elapsed = 30;
+  noonWithoutDay.forms.noon = true;
+  SheetPlan noonDuration = Duration({5, 55}, true);
+  noonDuration.forms.noon = true;
   const RuleCase cases[] = {
+      {"half on durations", halfDuration, SheetRule::HalfOnDuration,
+       "--half: not with --duration; a duration sheet writes how long, not what time"},
+      {"noon on reading", noonReading, SheetRule::NoonOutsideDay,
+       "--noon: only with --elapsed and --ampm; 正午 is a time of 午前 and 午後"},
+      {"noon without ampm", noonWithoutDay, SheetRule::NoonOutsideDay,
+       "--noon: only with --elapsed and --ampm; 正午 is a time of 午前 and 午後"},
+      {"noon on durations", noonDuration, SheetRule::NoonOutsideDay,
+       "--noon: only with --elapsed and --ampm; 正午 is a time of 午前 and 午後"},
       {"both types", both, SheetRule::DurationWithElapsed,
        "--duration: cannot be combined with --elapsed; a sheet asks for one or the other"},
       {"ampm on reading", ampmReading, SheetRule::AmpmOnReading,
@@ -98,9 +115,13 @@ TEST(CheckSheet, AcceptsWhatTheRulesAllow) {
   elapsedDay.ampm = true;
   SheetPlan chosen = Duration({720, 720}, true);
   chosen.pairs = {{{21, 40}, {9, 40}}};
+  SheetPlan halfReading;
+  halfReading.forms.half = true;
+  SheetPlan noonAndHalf = elapsedDay;
+  noonAndHalf.forms = {.half = true, .noon = true};
   for (const SheetPlan& plan :
        {SheetPlan{}, Plan(3, 0, 0), Plan(3, 2, 1), Plan(0, 6, 1), elapsedDay,
-        Duration({5, 55}), Duration({720, 720}, true), chosen}) {
+        Duration({5, 55}), Duration({720, 720}, true), chosen, halfReading, noonAndHalf}) {
     const auto failure = CheckSheet(plan);
     EXPECT_FALSE(failure.has_value()) << failure->message;
   }

@@ -15,6 +15,7 @@
 
 #include "exporter/export_options.h"
 #include "output/sheets.h"
+#include "problem/day_time.h"
 #include "problem/elapsed.h"
 #include "problem/random_source.h"
 #include "sheet/generator.h"
@@ -33,7 +34,7 @@ class SheetKinds : public SheetTest {
  protected:
   // Turns elapsed-time sheets on with `hours`:`minutes` after (or before),
   // as a user does in the dialog.
-  void TurnElapsedOn(int hours, int minutes, bool before, bool ampm = false) {
+  void TurnElapsedOn(int hours, int minutes, bool before, bool ampm = false, bool noon = false) {
     bool seen = false;
     WhenOpen<ElapsedDialog>([&](ElapsedDialog& d) {
       seen = true;
@@ -41,6 +42,7 @@ class SheetKinds : public SheetTest {
       d.Minutes->setValue(minutes);
       (before ? d.Before : d.After)->setChecked(true);
       d.AmpmBox->setChecked(ampm);
+      d.NoonBox->setChecked(noon);
       d.accept();
     });
     form->mnuElapsed->trigger();
@@ -120,6 +122,45 @@ TEST_F(SheetKinds, ClockCountTakesEffectAtOnce) {
   EXPECT_EQ(ReadPdf(Path("nine.pdf")).pageTexts[0].count("問題No.3"), 1);
   EXPECT_EQ(form->PrnNum->text(), "5");
   EXPECT_TRUE(recorder.boxes.empty()) << BoxTexts().join('\n').toStdString();
+}
+
+// 30分を「半」と書く rewrites the answers of the sheet shown at once, and
+// of the sheets after; 正午 comes with 午前・午後 only. Every thirty minutes
+// half the clocks are at half past.
+TEST_F(SheetKinds, HalfPastAndNoonByName) {
+  form->cbxMinute->setCurrentIndex(6);
+  Click(form->rgCharacter, 1);
+  Preview();
+  const NumberedSheet before = form->Shown;
+  const auto halfPast = [](const ProblemSet& set, std::size_t k) { return set.MinuteList[k] == "30"; };
+  form->mnuHalf->trigger();
+  EXPECT_TRUE(form->mnuHalf->isChecked());
+  const NumberedSheet& half = form->Shown;
+  EXPECT_EQ(half.given.HourList, before.given.HourList);
+  for (std::size_t k = 0; k < half.set.AnsList.size(); ++k) {
+    SCOPED_TRACE(half.set.AnsList[k]);
+    EXPECT_EQ(half.set.AnsList[k].find("半") != std::string::npos, halfPast(half.set, k));
+  }
+  TurnElapsedOn(0, 30, false, true, true);
+  EXPECT_EQ(form->Plan().forms, (AnswerForms{.half = true, .noon = true}));
+  for (std::size_t k = 0; k < form->Shown.results.AnsList.size(); ++k) {
+    const ProblemSet& results = form->Shown.results;
+    SCOPED_TRACE(results.AnsList[k]);
+    const bool noon = DayMinuteOf(results, k) == 12 * 60;
+    EXPECT_EQ(results.AnsList[k] == "正午", noon);
+    if (!noon) {
+      EXPECT_EQ(results.AnsList[k].find("半") != std::string::npos, halfPast(results, k));
+    }
+  }
+  // Without 午前・午後 no noon; without 半 every time by its numbers again.
+  TurnElapsedOn(0, 30, false, false, true);
+  EXPECT_EQ(form->Plan().forms, (AnswerForms{.half = true, .noon = false}));
+  form->mnuHalf->trigger();
+  TurnOff(form->mnuElapsed);
+  EXPECT_EQ(form->Plan().forms, AnswerForms{});
+  for (const std::string& answer : form->Shown.set.AnsList) {
+    EXPECT_EQ(answer.find("半"), std::string::npos) << answer;
+  }
 }
 
 // 時こくと時間…: OK turns elapsed-time sheets on, the item again turns them
@@ -463,6 +504,7 @@ std::string DifferingField(const SheetPlan& w, const SheetPlan& e) {
       {"elapsed", w.elapsed == e.elapsed},
       {"duration", w.duration == e.duration},
       {"ampm", w.ampm == e.ampm},
+      {"forms", w.forms == e.forms},
   };
   for (const auto& [name, same] : fields) {
     if (!same) return name;
@@ -492,6 +534,7 @@ std::string DifferingField(const NumberedSheet& w, const NumberedSheet& e) {
       {"layout", w.duration.On() || w.layout == e.layout},
       {"characterIndex", w.characterIndex == e.characterIndex},
       {"ampm", w.ampm == e.ampm},
+      {"forms", w.forms == e.forms},
   };
   for (const auto& [name, same] : fields) {
     if (!same) return name;
@@ -513,6 +556,7 @@ struct ExporterCase {
   bool ampm;
   QStringList args;  // the exporter's for the same sheet type
   bool pixels = false;
+  bool forms = false;  // 30分を「半」と書く, and 正午 with 午前・午後
 };
 
 class SameAsTheExporter : public SheetKinds, public testing::WithParamInterface<ExporterCase> {};
@@ -524,8 +568,10 @@ TEST_P(SameAsTheExporter, SheetForSheet) {
   Click(form->rgAddLine, 2);  // lines and some minute numbers
   Click(form->rgCharacter, 2);
   Preview();
+  if (c.forms) form->mnuHalf->trigger();
   if (c.elapsed != 0) {
-    TurnElapsedOn(std::abs(c.elapsed) / 60, std::abs(c.elapsed) % 60, c.elapsed < 0, c.ampm);
+    TurnElapsedOn(std::abs(c.elapsed) / 60, std::abs(c.elapsed) % 60, c.elapsed < 0, c.ampm,
+                  c.forms);
   }
   if (c.preset >= 0) TurnDurationOn(static_cast<std::size_t>(c.preset), c.ampm);
   ASSERT_TRUE(recorder.boxes.empty()) << BoxTexts().join('\n').toStdString();
@@ -604,6 +650,14 @@ INSTANTIATE_TEST_SUITE_P(
                      -1,
                      false,
                      {"--layout", "3x3", "--elapsed", "-1:30"}},
+        ExporterCase{"HalfPastAndNoon",
+                     &TForm1::mnuClocks9,
+                     30,
+                     -1,
+                     true,
+                     {"--elapsed", "+30", "--ampm", "--half", "--noon"},
+                     false,
+                     true},
         ExporterCase{"SixClocksLaterOfTheDay",
                      &TForm1::mnuClocks6,
                      50,

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The sheets the page draws, as listings of the recording canvas: built
 // natively and to WebAssembly, the two must print the same lines. Every
-// sheet type, hints, hands, captions, grids, 午前・午後, seeds, sizes and
+// sheet type, hints, hands, captions, 3時半 and 正午, grids, 午前・午後, seeds, sizes and
 // both kinds, a few thousand sheets in all; each listed as a digest of all
 // its operations with their arguments.
 //   sheet_listings            one line a sheet: its case and its digest
@@ -80,6 +80,9 @@ WebJob JobFor(int i) {
     ws.MinuteIndex = Pick(i, 14, 2) == 0 ? 0 : 2;
     ws.ZeroCheckIndex = 0;
   }
+  // 3時半 where times are written; 正午 on elapsed-time sheets of the day.
+  plan.forms.half = !plan.duration.On() && Pick(i, 16, 3) == 0;
+  plan.forms.noon = plan.elapsed != 0 && plan.ampm && Pick(i, 17, 2) == 0;
   job.series.number = Pick(i, 15, 3) == 0 ? -3 : 1 + i;
   job.seed = static_cast<std::uint32_t>(i) * 7919u;
   return job;

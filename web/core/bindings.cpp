@@ -46,6 +46,8 @@ struct SheetOptions {
   int durationMin = 0;  // 時間の長さ: the spans' range; 0, 0 none
   int durationMax = 0;
   bool ampm = false;
+  bool half = false;  // 30分を「半」と書く
+  bool noon = false;  // 正午と書く, on elapsed-time sheets of 午前・午後
   int number = 1;  // the first sheet's number
   int sheets = 1;  // 1..200
   unsigned int seed = 0;
@@ -76,6 +78,7 @@ WebJob JobOf(const SheetOptions& o) {
   plan.elapsed = o.elapsed;
   plan.duration = {o.durationMin, o.durationMax};
   plan.ampm = o.ampm;
+  plan.forms = {.half = o.half, .noon = o.noon};
   // Elapsed-time and duration sheets show both hands: the child reads them.
   ws = pikoran::DrawingOptions(plan);
   job.series = {o.number, o.sheets};
@@ -179,6 +182,8 @@ EMSCRIPTEN_BINDINGS(pikoran_core) {
       .field("durationMin", &SheetOptions::durationMin)
       .field("durationMax", &SheetOptions::durationMax)
       .field("ampm", &SheetOptions::ampm)
+      .field("half", &SheetOptions::half)
+      .field("noon", &SheetOptions::noon)
       .field("number", &SheetOptions::number)
       .field("sheets", &SheetOptions::sheets)
       .field("seed", &SheetOptions::seed);

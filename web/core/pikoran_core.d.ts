@@ -16,6 +16,8 @@ export interface SheetOptions {
   durationMin: number; // 時間の長さ; 0 and 0: none
   durationMax: number;
   ampm: boolean;
+  half: boolean; // 30分を「半」と書く (not on duration sheets)
+  noon: boolean; // 正午と書く (elapsed-time sheets of 午前・午後 only)
   number: number; // the first sheet's number (32-bit)
   sheets: number; // 1..200
   seed: number; // 0..4294967295

@@ -95,6 +95,8 @@ function showState(): void {
   $<HTMLInputElement>("duration-min").value = String(state.durationMin);
   $<HTMLInputElement>("duration-max").value = String(state.durationMax);
   $<HTMLInputElement>("ampm").checked = state.ampm;
+  $<HTMLInputElement>("half").checked = state.half;
+  $<HTMLInputElement>("noon").checked = state.noon;
   $<HTMLSelectElement>("paper").value = state.paper;
   $<HTMLInputElement>("sheets").value = String(state.sheets);
   $<HTMLInputElement>("class-answers").checked = state.classAnswers;
@@ -105,6 +107,9 @@ function showTypeFields(): void {
   $("elapsed-fields").hidden = state.type !== "elapsed";
   $("duration-fields").hidden = state.type !== "duration";
   $("ampm-field").hidden = state.type === "read";
+  // 正午 is a time of 午前・午後; durations write no time to put 半 in.
+  $("noon-field").hidden = state.type !== "elapsed" || !state.ampm;
+  $("half-field").hidden = state.type === "duration";
   // Elapsed-time and duration sheets show both hands: the child reads them.
   const handsFixed = state.type !== "read";
   for (const input of document.querySelectorAll<HTMLInputElement>('input[name="hand"]')) {
@@ -321,8 +326,15 @@ function wire(): void {
   for (const id of ["duration-min", "duration-max"]) on(id, "input", durationChanged);
   on("ampm", "change", () => {
     state.ampm = $<HTMLInputElement>("ampm").checked;
+    showTypeFields();
     changed(true);
   });
+  for (const id of ["half", "noon"] as const) {
+    on(id, "change", () => {
+      state[id] = $<HTMLInputElement>(id).checked;
+      changed(true);
+    });
+  }
   on("paper", "change", () => {
     state.paper = $<HTMLSelectElement>("paper").value;
     changed(true);

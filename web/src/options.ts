@@ -74,6 +74,8 @@ export interface PageState {
   durationMin: number;
   durationMax: number;
   ampm: boolean;
+  half: boolean;
+  noon: boolean;
   paper: string;
   sheets: number;
   classAnswers: boolean;
@@ -100,6 +102,8 @@ export function defaults(): PageState {
     durationMin: 5,
     durationMax: 55,
     ampm: false,
+    half: false,
+    noon: false,
     paper: "A4",
     sheets: 30,
     classAnswers: true,
@@ -129,6 +133,8 @@ export function sheetOptions(s: PageState, number: number, sheets = 1): SheetOpt
     durationMin: s.type === "duration" ? s.durationMin : 0,
     durationMax: s.type === "duration" ? s.durationMax : 0,
     ampm: s.type !== "read" && s.ampm,
+    half: s.type !== "duration" && s.half,
+    noon: s.type === "elapsed" && s.ampm && s.noon,
     number,
     sheets,
     seed: s.seed >>> 0,
@@ -169,6 +175,8 @@ const kKeys: Array<[keyof PageState, string]> = [
   ["durationMin", "dmin"],
   ["durationMax", "dmax"],
   ["ampm", "ampm"],
+  ["half", "half"],
+  ["noon", "noon"],
   ["paper", "paper"],
   ["sheets", "sheets"],
   ["classAnswers", "answers"],
@@ -228,6 +236,8 @@ export function fromHash(hash: string, automatic: (s: PageState) => string): Pag
   s.durationMin = int("dmin", 1, 720) ?? s.durationMin;
   s.durationMax = int("dmax", 1, 720) ?? s.durationMax;
   s.ampm = params.get("ampm") === "1";
+  s.half = params.get("half") === "1";
+  s.noon = params.get("noon") === "1";
   const paper = params.get("paper");
   if (paper !== null && paper in kPapers) s.paper = paper;
   s.sheets = int("sheets", 1, 200) ?? s.sheets;

@@ -214,6 +214,29 @@ await test("the window's option rules", 60, async () => {
   await page.close();
 });
 
+await test("何時半 and 正午 where they apply", 60, async () => {
+  // Every thirty minutes, the times written under the clocks (no hands).
+  const page = await openPage(browser, base + "#seed=5&interval=6&hands=1&chars=1");
+  const numbers = await preview(page);
+  await page.click("#half");
+  const half = await preview(page);
+  check(half.message === "" && half.hash !== numbers.hash, "半 did not change the sheet");
+  check((await page.evaluate(() => location.hash)).includes("half=1"), "the address lost 半");
+  const hidden = (id) => page.$eval(id, (e) => e.hidden);
+  check(await hidden("#noon-field"), "正午 offered on a reading sheet");
+  await choose(page, "#type", "elapsed");
+  await page.click("#ampm");
+  check(!(await hidden("#noon-field")), "正午 not offered with 午前・午後");
+  await page.click("#noon");
+  check((await preview(page)).message === "", "正午 was refused");
+  await page.click("#ampm");
+  check(await hidden("#noon-field"), "正午 offered without 午前・午後");
+  await choose(page, "#type", "duration");
+  check(await hidden("#half-field"), "半 offered on a duration sheet");
+  check((await preview(page)).message === "", "a duration sheet after 半 was refused");
+  await page.close();
+});
+
 await test("bad input gets the window's message and changes nothing", 60, async () => {
   const page = await openPage(browser, base + "#seed=5");
   const good = await preview(page);

@@ -412,8 +412,16 @@ await test("reload with the server stopped (service worker)", 120, async () => {
     "no worker controls the page",
   );
   const online = await preview(page);
-  await new Promise((resolve) => server.close(resolve));
+  // The browser keeps its connections open: end them, or close() waits
+  // for the browser's own idle timeout.
+  const closed = new Promise((resolve) => server.close(resolve));
   server.closeAllConnections?.();
+  await closed;
+  const refused = await fetch(base).then(
+    () => false,
+    () => true,
+  );
+  check(refused, "the server still answers: the reload would not be offline");
   await page.reload({ waitUntil: "load" });
   await page.waitForSelector("body[data-ready='1']", { timeout: 30000 });
   check((await preview(page)).hash === online.hash, "the offline page drew another sheet");

@@ -241,7 +241,7 @@ std::int64_t Whole(const Option& option, const std::string& v) {
 }
 
 // Every option, in the order --help lists them.
-const std::array<Option, 30> kOptions = {{
+const std::array<Option, 31> kOptions = {{
     {"-o", kOutputAccepts, SetOutput},
     {"--output", kOutputAccepts, SetOutput},
     {"--format", "pdf|png|svg",
@@ -325,6 +325,8 @@ const std::array<Option, 30> kOptions = {{
      [](Parsed& p, const Option&, const std::string&) { p.out.job.plan.forms.half = true; }},
     {"--noon", "",
      [](Parsed& p, const Option&, const std::string&) { p.out.job.plan.forms.noon = true; }},
+    {"--big-frames", "",
+     [](Parsed& p, const Option&, const std::string&) { p.out.job.plan.bigFrames = true; }},
     {"--paper", "A4|B5|Letter",
      [](Parsed& p, const Option& o, const std::string& v) {
        p.paperIndex = Pick(o, v, kPaperChoices);

@@ -38,7 +38,9 @@ Sheet:
   --layout 3x3|2x2|2x3    clocks a sheet as COLUMNSxROWS (default 3x3); 2x2
                           and 2x3 draw four or six bigger clocks (six with
                           --hints that number the minutes only a little
-                          bigger: the numbers take the room)
+                          bigger: the numbers take the room) with boxes 10 mm
+                          high to write in
+  --big-frames            大きな字: with --layout 2x2, boxes 15 mm high
   --elapsed SPAN          ask for the time SPAN after or before each clock:
                           +M or -M minutes (1 to 720), or +H:MM or -H:MM (up
                           to 12:00); clocks show both hands over blank frames,

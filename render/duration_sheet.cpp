@@ -7,6 +7,7 @@
 
 #include "problem/number_text.h"
 #include "render/clock_face.h"
+#include "render/frames.h"
 #include "render/list_entry.h"
 #include "render/scale.h"
 #include "render/sheet.h"
@@ -19,7 +20,6 @@ namespace {
 // and as far in proportion beyond a bigger or smaller one.
 constexpr double kNumberReach = 6.0;
 constexpr int kLabelHeight = 8;
-constexpr int kFrameHeight = 14;
 constexpr int kLabelGap = 2;  // between a label and the face below it
 constexpr int kFrameGap = 3;  // between a face and the frame below it
 constexpr int kPairGap = 6;   // between the two faces of a pair, room allowing
@@ -103,8 +103,21 @@ void DrawPairs(Canvas& canvas, int Kind, const WorksheetOptions& options, const 
       canvas.SetFontHeight(Scaled(grid.labelHeight));
       Centred(canvas, startX, top + grid.labelTop, StartLabel(pairs, k));
       Centred(canvas, endX, top + grid.labelTop, EndLabel(pairs, k));
+      // The child writes in boxes; the answers stand as words, no wider
+      // than the cell.
+      const int room = Scaled(grid.pitchX - CellGap);
+      if (!IsAnswerPage(Kind)) {
+        DrawFrame(canvas, Scaled(middle), Scaled(top + grid.frameTop), Scaled(grid.frameHeight),
+                  room, Scaled(1), Entry(words, k));
+        continue;
+      }
       canvas.SetFontHeight(Scaled(grid.frameHeight));
-      Centred(canvas, middle, top + grid.frameTop, Entry(words, k));
+      const std::string& answer = Entry(words, k);
+      if (const int tw = canvas.TextWidth(answer); tw > room) {
+        canvas.SetFontHeight(
+            static_cast<int>(static_cast<long long>(Scaled(grid.frameHeight)) * room / tw));
+      }
+      Centred(canvas, middle, top + grid.frameTop, answer);
     }
   }
 }

@@ -11,6 +11,7 @@
 #include "render/ampm_label.h"
 #include "render/clock_face.h"
 #include "render/duration_sheet.h"
+#include "render/frames.h"
 #include "render/list_entry.h"
 #include "render/scale.h"
 #include "sheet/kinds.h"
@@ -72,7 +73,7 @@ void AnswerMark(Canvas& canvas, const SheetInputs& in) {
 
 }  // namespace
 
-SheetGrid GridOf(Layout layout, int SheetWidth, int SheetHeight, int HintType) {
+SheetGrid GridOf(Layout layout, int SheetWidth, int SheetHeight, int HintType, bool bigFrames) {
   const int w = (SheetWidth - 6 * CellGap) / 3;
   const int nineRadius = w / 2;
   constexpr int kCaption = 12;  // the nine-clock caption's height
@@ -95,11 +96,13 @@ SheetGrid GridOf(Layout layout, int SheetWidth, int SheetHeight, int HintType) {
   constexpr int kGap = 2;  // between the face's reach and the caption
   const int pitchX = SheetWidth / layout.columns;
   const int pitchY = (SheetHeight - GridTop) / layout.rows;
+  // The lowest caption: the frames a child writes in.
+  const int frame = bigFrames && layout == Layout{2, 2} ? kBigFrameHeight : kFrameHeight;
   // The face's width and height at the nine-clock size, against the room
   // the cell has for it; the gap and the caption below keep their size.
   const int face = 2 * (nineRadius + nineReach);
   const int acrossRoom = pitchX - CellGap;
-  const int downRoom = pitchY - CellGap - kGap - kCaption;
+  const int downRoom = pitchY - CellGap - kGap - frame;
   SheetGrid grid{};
   // Neighbouring dials stand at least 2 * CellGap apart, as on the
   // nine-clock sheet, also where no numbers stand between them.
@@ -109,7 +112,7 @@ SheetGrid GridOf(Layout layout, int SheetWidth, int SheetHeight, int HintType) {
   const double reach = nineReach * grid.size;
   const double faceHeight = 2 * (grid.R + reach);
   grid.captionHeight = std::max<double>(
-      kCaption, std::min(kCaption * grid.size, pitchY - CellGap - faceHeight - kGap));
+      frame, std::min(kCaption * grid.size, pitchY - CellGap - faceHeight - kGap));
   grid.pitchX = pitchX;
   grid.pitchY = pitchY;
   grid.cellLeft = (SheetWidth - layout.columns * pitchX) / 2;
@@ -154,12 +157,16 @@ void MakePrint(Canvas& canvas, int Width, int Height, int Kind, const SheetInput
   const WorksheetOptions& options = inputs.options;
   const ProblemSet& set = inputs.set;
   const Layout layout = inputs.layout;
-  const SheetGrid grid = GridOf(layout, sheetWidth, sheetHeight, options.AddLineIndex);
+  const SheetGrid grid =
+      GridOf(layout, sheetWidth, sheetHeight, options.AddLineIndex, inputs.bigFrames);
   // Both hands on a problem sheet: the child writes the time into the blank
   // frame. Otherwise the written-out time stands under the clock.
-  const std::vector<std::string>& captions =
-      (IsAnswerPage(Kind) || HandsOf(options.HandIndex) != HandDisplay::Both) ? set.AnsList
-                                                                              : set.BlankList;
+  const bool written = IsAnswerPage(Kind) || HandsOf(options.HandIndex) != HandDisplay::Both;
+  const std::vector<std::string>& captions = written ? set.AnsList : set.BlankList;
+  // Bigger grids draw the frames as boxes, and no caption wider than its
+  // cell.
+  const bool boxes = layout != Layout{};
+  const int captionRoom = Scaled(grid.pitchX - CellGap);
   for (int row = 0; row < layout.rows; ++row) {
     for (int col = 0; col < layout.columns; ++col) {
       const int k = layout.columns * row + col;
@@ -175,10 +182,21 @@ void MakePrint(Canvas& canvas, int Width, int Height, int Kind, const SheetInput
       // The caption, centred under the clock; the face leaves a solid white
       // brush behind, so the text cell is painted white. Its top is scaled
       // as one logical value, not as a sum of scaled parts.
-      canvas.SetFontHeight(Scaled(grid.captionHeight));
       const std::string& caption = Entry(captions, k);
-      const int tw = canvas.TextWidth(caption);
-      canvas.TextOut(Scaled(X) - tw / 2, Scaled(Y + grid.captionBelow), caption);
+      const int top = Scaled(Y + grid.captionBelow);
+      if (boxes && !written) {
+        DrawFrame(canvas, Scaled(X), top, Scaled(grid.captionHeight), captionRoom, Scaled(1),
+                  caption);
+        continue;
+      }
+      canvas.SetFontHeight(Scaled(grid.captionHeight));
+      int tw = canvas.TextWidth(caption);
+      if (boxes && tw > captionRoom) {
+        canvas.SetFontHeight(static_cast<int>(
+            static_cast<long long>(Scaled(grid.captionHeight)) * captionRoom / tw));
+        tw = canvas.TextWidth(caption);
+      }
+      canvas.TextOut(Scaled(X) - tw / 2, top, caption);
     }
   }
 }

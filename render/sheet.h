@@ -62,7 +62,18 @@ struct SheetGrid {
 // the face smaller. R is the nine-clock radius times the face's factor,
 // truncated, and size is R over the nine-clock radius. Each clock with its
 // caption stands in the middle of its cell.
-SheetGrid GridOf(Layout layout, int SheetWidth, int SheetHeight, int HintType);
+// The caption of such a grid is also never lower than kFrameHeight, its
+// frames drawn as boxes a child writes in (frames.h): 10 mm on A4; with
+// `bigFrames` four clocks get frames kBigFrameHeight high, 15 mm on A4.
+SheetGrid GridOf(Layout layout, int SheetWidth, int SheetHeight, int HintType,
+                 bool bigFrames = false);
+
+// The height of the writing frames where a sheet has room for them (six
+// or four clocks, the pairs of a duration sheet), and of 大きな字's frames
+// on four clocks: on A4 a logical unit is 0.594 mm, so 18 units give boxes
+// 10.7 mm high, 10 mm inside the pen; 27 give 16 mm, 15.4 mm inside.
+inline constexpr int kFrameHeight = 18;
+inline constexpr int kBigFrameHeight = 27;
 
 // The faces the sheet asks for; the Qt canvas maps them to the IPA faces.
 inline constexpr std::string_view kSheetGothicFace = "ＭＳ ゴシック";
@@ -82,6 +93,7 @@ struct SheetInputs {
   // A duration sheet's pairs of clocks, drawn on their own grid instead of
   // `set` and `layout` (see duration_sheet.h); none on other sheets.
   const DurationSet* pairs = nullptr;
+  bool bigFrames = false;  // 大きな字: frames kBigFrameHeight high on four clocks
 };
 
 // Draws the sheet. Width and Height are the target's size in device pixels

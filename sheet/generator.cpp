@@ -125,6 +125,7 @@ NumberedSheet WithSpan(const NumberedSheet& sheet, int elapsed, AnswerForms form
   }
   NumberedSheet again = SheetOf(std::move(given), sheet.number, elapsed, sheet.characterIndex, forms);
   again.layout = sheet.layout;
+  again.bigFrames = sheet.bigFrames;
   again.ampm = sheet.ampm;
   return again;
 }
@@ -161,6 +162,7 @@ NumberedSheet SheetMaker::Make(std::int32_t number, RandomSource& random) const 
     sheet = SheetOf(std::move(set), number, plan_.elapsed, characters, plan_.forms);
   }
   sheet.layout = plan_.layout;
+  sheet.bigFrames = plan_.bigFrames;
   sheet.characterIndex = characters;
   sheet.ampm = plan_.ampm;
   return sheet;
@@ -182,6 +184,7 @@ std::vector<NumberedSheet> MakeSeries(const SheetPlan& plan, SheetSeries series,
       NumberedSheet sheet = WithSpan(*first, plan.elapsed, plan.forms);
       sheet.number = number;
       sheet.layout = plan.layout;
+      sheet.bigFrames = plan.bigFrames;
       sheets.push_back(std::move(sheet));
     } else {
       NumberedSheet sheet = maker.Make(number, random);

@@ -31,6 +31,7 @@ struct NumberedSheet {
   int characterIndex = 0;
   bool ampm = false;
   AnswerForms forms;  // how its written times read: 3時半, 正午
+  bool bigFrames = false;  // 大きな字 (four clocks)
 
   SheetType Type() const {
     return duration.On() ? SheetType::Duration

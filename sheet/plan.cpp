@@ -95,6 +95,11 @@ std::optional<SheetFailure> CheckSheet(const SheetPlan& plan) {
     return Failure(SheetRule::NoonOutsideDay,
                    "--noon: only with --elapsed and --ampm; 正午 is a time of 午前 and 午後");
   }
+  if (plan.bigFrames && (plan.duration.On() || plan.layout != Layout{2, 2})) {
+    return Failure(SheetRule::BigFramesLayout,
+                   "--big-frames: only with --layout 2x2, whose four clocks leave room for "
+                   "frames 15 mm high");
+  }
   if (plan.duration.On()) {
     if (auto failure = CheckPairs(plan)) return failure;
   }

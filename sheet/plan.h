@@ -35,6 +35,7 @@ struct SheetPlan {
   DurationRange duration;         // duration sheets' spans; none: other sheets
   bool ampm = false;              // elapsed or duration sheets of the whole day (午前・午後)
   AnswerForms forms;              // 3時半 and 正午 in the written times
+  bool bigFrames = false;         // 大きな字: 15 mm frames on the four-clock sheet
   std::vector<ChosenTime> times;  // one time a clock on every sheet; empty: random times
   std::vector<ChosenPair> pairs;  // of duration sheets, one pair a problem; empty: random
 
@@ -59,6 +60,7 @@ enum class SheetRule {
   TooFewTimes,          // an elapsed-time sheet of drawn times has a different time a clock
   HalfOnDuration,       // 何時半 is a form of written times, which duration sheets have none of
   NoonOutsideDay,       // 正午 only on elapsed-time sheets of 午前・午後
+  BigFramesLayout,      // 大きな字 only on the four-clock sheet
 };
 
 // A rule not met: in the exporter's words (its usage error) and, where the

@@ -434,6 +434,8 @@ void TForm1::CreateMenus() {
   mnuProblem->addSeparator();
   mnuHalf = item(mnuProblem, "mnuHalf", "30分を「半」と書く(&H)");
   mnuHalf->setCheckable(true);
+  mnuBigFrames = item(mnuProblem, "mnuBigFrames", "大きな字(4こ)(&B)");
+  mnuBigFrames->setCheckable(true);
 
   mnuColor = menu("mnuColor", "色(&C)");
   mnuLongHandColor = item(mnuColor, "mnuLongHandColor", "長針の色(&L)…");
@@ -453,6 +455,7 @@ void TForm1::CreateMenus() {
       {mnuElapsed, "「25分後」のように、時計の時こくから後や前の時こくを問うプリントにします"},
       {mnuDuration, "はじめとおわりの2つの時計の間の時間の長さを問うプリントにします"},
       {mnuHalf, "答えの「3時30分」を「3時半」と書きます（時間の長さのプリントにはありません）"},
+      {mnuBigFrames, "時計が4このとき、答えを書くわくを高さ15mmにします"},
       {mnuHelpGuide, "ピコランの使い方を、絵といっしょに説明します"},
   };
   for (const auto& [action, hint] : hints) action->setToolTip(QString::fromUtf8(hint));
@@ -505,6 +508,7 @@ void TForm1::WireEvents() {
       {mnuElapsed, {"mnuElapsedClick", &TForm1::mnuElapsedClick}},
       {mnuDuration, {"mnuDurationClick", &TForm1::mnuDurationClick}},
       {mnuHalf, {"mnuHalfClick", &TForm1::mnuHalfClick}},
+      {mnuBigFrames, {"mnuBigFramesClick", &TForm1::mnuBigFramesClick}},
       {mnuLongHandColor, {"shpLongHandMouseDown", &TForm1::shpLongHandMouseDown}},
       {mnuShortHandColor, {"shpShortHandMouseDown", &TForm1::shpShortHandMouseDown}},
       {mnuHelpGuide, {"mnuHelpClick", &TForm1::mnuHelpClick}},
@@ -564,6 +568,9 @@ SheetPlan TForm1::Plan() const {
   plan.options = Options();
   plan.layout = ChosenLayout();
   plan.forms = FormsOf(plan);
+  // 大きな字 applies to four clocks, which duration sheets do not have.
+  plan.bigFrames =
+      mnuBigFrames->isChecked() && plan.layout == Layout{2, 2} && plan.Type() != SheetType::Duration;
   return plan;
 }
 
@@ -684,7 +691,7 @@ void TForm1::DrawSheet(Canvas& canvas, int width, int height, int kind,
   const WorksheetOptions options = DrawingOptions();
   MakePrint(canvas, width, height, kind,
             SheetInputs{options, sheet.SetFor(kind), sheet.number, PaintBox1->width(),
-                        PaintBox1->height(), sheet.layout, sheet.PairsToDraw()});
+                        PaintBox1->height(), sheet.layout, sheet.PairsToDraw(), sheet.bigFrames});
 }
 
 void TForm1::DrawPreviewSheet() {
@@ -1000,6 +1007,7 @@ void TForm1::SetSheetType(int span, DurationRange duration, bool ampm) {
   plan.duration = duration;
   plan.ampm = ampm;
   plan.forms = FormsOf(plan);
+  plan.bigFrames = plan.bigFrames && !duration.On();
   // An elapsed-time sheet asks of each time once: times in hand that
   // repeat one (a fixed hour may) give way to new ones.
   const bool repeats = span != 0 && HasRepeatedTimes(Shown.given);
@@ -1070,6 +1078,13 @@ void TForm1::mnuDurationClick() {
 // after, write half past as 3時半 (or write it by its numbers again).
 void TForm1::mnuHalfClick() {
   if (btnPrint->isEnabled()) Shown = WithSpan(Shown, Shown.elapsed, FormsOf(Plan()));
+  PreviewInputChanged();
+}
+
+// 大きな字(4こ): the four-clock sheet shown, and every one after, gets
+// frames 15 mm high; other sheets wait for four clocks.
+void TForm1::mnuBigFramesClick() {
+  if (btnPrint->isEnabled()) Shown.bigFrames = Plan().bigFrames;
   PreviewInputChanged();
 }
 

@@ -144,6 +144,7 @@ class TForm1 : public QMainWindow {
   QAction* mnuElapsed = nullptr;  // 時こくと時間(E)…, checked while elapsed-time sheets are on
   QAction* mnuDuration = nullptr;  // 時間の長さ(D)…, checked while duration sheets are on
   QAction* mnuHalf = nullptr;      // 30分を「半」と書く(H), checked: answers write 3時半
+  QAction* mnuBigFrames = nullptr;  // 大きな字(4こ)(B), checked: 15 mm frames on four clocks
   QMenu* mnuColor = nullptr;
   QAction* mnuLongHandColor = nullptr;   // 長針の色(L)…
   QAction* mnuShortHandColor = nullptr;  // 短針の色(S)…
@@ -204,6 +205,7 @@ class TForm1 : public QMainWindow {
   void mnuElapsedClick();
   void mnuDurationClick();
   void mnuHalfClick();
+  void mnuBigFramesClick();
   void mnuHelpClick();
   void mnuAboutClick();
 

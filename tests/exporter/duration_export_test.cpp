@@ -194,6 +194,8 @@ TEST(DurationErrors, BadInputExitsTwoAndWritesNothing) {
       {{"--noon", "--ampm", "--duration=5-55"}, "--noon"},
       {{"--half", "--duration=5-55"}, "--half"},
       {{"--half=yes"}, "--half"},
+      {{"--big-frames"}, "--big-frames"},
+      {{"--big-frames", "--layout=2x3"}, "--big-frames"},
       {{six}, "--times"},
       {{"--duration=5-55", "--times=1:00,2:00,3:00,4:00,5:00,6:00"}, "--times"},
       {{"--duration=5-5", six}, "--times"},

@@ -384,7 +384,7 @@ INSTANTIATE_TEST_SUITE_P(
                     {{"clocks.png", First(4)}}},
         PictureCase{"six_bigger",
                     {"--layout=2x3"},
-                    {2, 80, 160, 112, 128, 53},
+                    {2, 80, 160, 109, 128, 50},
                     First(6),
                     {{"clocks.png", First(6)}}},
         // Whatever --hands says, the given times show both hands; the answer

@@ -11,6 +11,7 @@
 
 #include "problem/duration.h"
 #include "problem/error.h"
+#include "render/frames.h"
 #include "render/scale.h"
 #include "render/sheet.h"
 #include "tests/support/ink.h"
@@ -44,18 +45,19 @@ DurationSet Pairs(bool ampm, int characters) {
 struct DrawnPair {
   Box start = test::kNoInk, end = test::kNoInk;
   test::EllipseOp startDial{}, endDial{};
-  std::vector<test::TextOutOp> texts;  // the two labels, then the frame
+  std::vector<test::TextOutOp> texts;    // the two labels, then the frame's words or the span
+  std::vector<test::RectangleOp> boxes;  // the frame's boxes
   int polygons = 0;
+  int ellipses = 0;
 };
 
 // The pairs in drawing order: after the four title lines (and the answer
-// sheet's mark), each pair's two
-// clocks (three circles each: the dial's two, then the cap that ends it),
-// then its three texts.
+// sheet's mark), each pair's two clocks (three circles each: the dial's
+// two, then the cap that ends it), then its two labels and its frame: the
+// words and boxes of a blank one, or the written span.
 std::vector<DrawnPair> PairsDrawn(const RecordingCanvas& canvas) {
   std::vector<DrawnPair> pairs;
-  int titles = 0, ellipses = 0;
-  DrawnPair current;
+  int titles = 0;
   for (const test::Op& op : canvas.ops()) {
     const auto* text = std::get_if<test::TextOutOp>(&op);
     if (titles < 4) {
@@ -63,23 +65,24 @@ std::vector<DrawnPair> PairsDrawn(const RecordingCanvas& canvas) {
       continue;
     }
     if (text != nullptr && text->text == kAnswerMark) continue;  // in the title band
-    if (const auto* e = std::get_if<test::EllipseOp>(&op)) {
-      if (ellipses == 0) current.startDial = *e;
-      if (ellipses == 3) current.endDial = *e;
-      ++ellipses;
-      (ellipses <= 3 ? current.start : current.end).Add(test::InkOf(op, canvas));
+    const auto* e = std::get_if<test::EllipseOp>(&op);
+    if (e != nullptr && (pairs.empty() || pairs.back().ellipses == 6)) pairs.emplace_back();
+    if (pairs.empty()) continue;  // the answer mark's box, before any pair
+    DrawnPair& current = pairs.back();
+    if (e != nullptr) {
+      if (current.ellipses == 0) current.startDial = *e;
+      if (current.ellipses == 3) current.endDial = *e;
+      ++current.ellipses;
+      (current.ellipses <= 3 ? current.start : current.end).Add(test::InkOf(op, canvas));
       continue;
     }
     current.polygons += std::holds_alternative<test::PolygonOp>(op);
-    if (ellipses < 6) {
-      (ellipses < 3 ? current.start : current.end).Add(test::InkOf(op, canvas));
+    if (current.ellipses < 6) {
+      (current.ellipses < 3 ? current.start : current.end).Add(test::InkOf(op, canvas));
     } else if (text != nullptr) {
       current.texts.push_back(*text);
-      if (current.texts.size() == 3) {
-        pairs.push_back(current);
-        current = DrawnPair{};
-        ellipses = 0;
-      }
+    } else if (const auto* r = std::get_if<test::RectangleOp>(&op)) {
+      current.boxes.push_back(*r);
     }
   }
   return pairs;
@@ -123,9 +126,17 @@ TEST_P(PairLayout, EveryClockLabelAndFrameInsideItsCellAndApart) {
     EXPECT_TRUE(cell.Inside(sheet)) << cell;
     const Box room = cell.Grown(0.5);
 
-    ASSERT_EQ(p.texts.size(), 3u);
-    std::vector<Box> parts = {p.start, p.end};
-    for (const test::TextOutOp& t : p.texts) parts.push_back(test::InkOf(t, canvas));
+    // The labels, then the span written out, or the frame's words and boxes.
+    const std::vector<FramePart> frame = FrameParts(pairs.BlankList[k]);
+    std::size_t words = 0;
+    for (const FramePart& part : frame) words += part.box ? 0 : 1;
+    ASSERT_EQ(p.texts.size(), c.kind == 1 ? 3u : 2u + words);
+    ASSERT_EQ(p.boxes.size(), c.kind == 1 ? 0u : frame.size() - words);
+    Box written = test::kNoInk;
+    for (std::size_t t = 2; t < p.texts.size(); ++t) written.Add(test::InkOf(p.texts[t], canvas));
+    for (const test::RectangleOp& r : p.boxes) written.Add(test::InkOf(r, canvas));
+    std::vector<Box> parts = {p.start, p.end, test::InkOf(p.texts[0], canvas),
+                              test::InkOf(p.texts[1], canvas), written};
     for (std::size_t i = 0; i < parts.size(); ++i) {
       EXPECT_TRUE(parts[i].Inside(room)) << "part " << i << " " << parts[i] << " outside " << cell;
       for (std::size_t j = 0; j < i; ++j) {
@@ -144,10 +155,24 @@ TEST_P(PairLayout, EveryClockLabelAndFrameInsideItsCellAndApart) {
     };
     EXPECT_NEAR(centre(p.texts[0]), (p.startDial.x1 + p.startDial.x2) / 2.0, 1);
     EXPECT_NEAR(centre(p.texts[1]), (p.endDial.x1 + p.endDial.x2) / 2.0, 1);
-    EXPECT_NEAR(centre(p.texts[2]), (left + grid.pitchX / 2.0) * scale, 1);
     EXPECT_EQ(p.texts[0].text, StartLabel(pairs, k));
     EXPECT_EQ(p.texts[1].text, EndLabel(pairs, k));
-    EXPECT_EQ(p.texts[2].text, c.kind == 1 ? pairs.AnsList[k] : pairs.BlankList[k]);
+    if (c.kind == 1) {
+      EXPECT_NEAR(centre(p.texts[2]), (left + grid.pitchX / 2.0) * scale, 1);
+      EXPECT_EQ(p.texts[2].text, pairs.AnsList[k]);
+      continue;
+    }
+    // The frame under the pair's middle, in boxes the height of the frame.
+    // (the boxes' pen reaches half its width beyond the first box)
+    EXPECT_NEAR((written.left + written.right) / 2, (left + grid.pitchX / 2.0) * scale,
+                Scaled(1) / 2.0 + 1);
+    std::size_t w = 2;
+    for (const FramePart& part : frame) {
+      if (!part.box) {
+        EXPECT_EQ(p.texts[w++].text, part.word);
+      }
+    }
+    for (const test::RectangleOp& r : p.boxes) EXPECT_EQ(r.y2 - r.y1, Scaled(grid.frameHeight));
   }
 }
 

@@ -4,6 +4,7 @@
 // each inside a cell of its own.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
@@ -224,12 +225,16 @@ TEST_P(SmallerGrids, BiggerClocksOnAGridEachInsideItsOwnCell) {
     EXPECT_NEAR(cy - (first.dial.y1 + first.dial.y2) / 2, Scaled(grid.pitchY) * row, 1);
     EXPECT_NEAR(cx, (left + grid.pitchX / 2.0) * scale, 1);
 
-    // The caption: centred under the clock, grown with the face as far as
-    // the cell has room, never smaller than on the nine-clock sheet.
+    // The caption (the answer, on this answer sheet): centred under the
+    // clock, grown with the face as far as the cell has room, never lower
+    // than the frames a child writes in nor narrower than the cell.
     const int h = cell.caption.state.fontHeight;
-    EXPECT_EQ(h, Scaled(grid.captionHeight));
-    EXPECT_GE(grid.captionHeight, 12);
-    EXPECT_LE(grid.captionHeight, 12 * grid.size + 1e-9);
+    const int room = Scaled(grid.pitchX - CellGap);
+    const int wide = canvas.WidthOf(cell.caption.text, Scaled(grid.captionHeight));
+    EXPECT_EQ(h, wide > room ? Scaled(grid.captionHeight) * room / wide
+                             : Scaled(grid.captionHeight));
+    EXPECT_GE(grid.captionHeight, kFrameHeight);
+    EXPECT_LE(grid.captionHeight, std::max(12 * grid.size, double{kFrameHeight}) + 1e-9);
     EXPECT_NEAR(cell.caption.x + canvas.WidthOf(cell.caption.text, h) / 2.0, cx, 1);
     EXPECT_GT(cell.caption.y, dial.y2);
   }
@@ -240,20 +245,23 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(GridCase{"two_by_two_preview", {2, 2}, 320, 441, 3, 67},
                     GridCase{"two_by_two_a4_600dpi", {2, 2}, 4761, 6814, 3, 67},
                     GridCase{"two_by_two_no_numbers", {2, 2}, 320, 441, 1, 72},
-                    GridCase{"two_by_three_preview", {2, 3}, 320, 441, 3, 46},
-                    GridCase{"two_by_three_a4_600dpi", {2, 3}, 4761, 6814, 3, 46},
-                    GridCase{"two_by_three_no_numbers", {2, 3}, 320, 441, 0, 53},
-                    GridCase{"two_by_three_no_numbers_a4", {2, 3}, 4761, 6814, 1, 53}),
+                    GridCase{"two_by_three_preview", {2, 3}, 320, 441, 3, 44},
+                    GridCase{"two_by_three_a4_600dpi", {2, 3}, 4761, 6814, 3, 44},
+                    GridCase{"two_by_three_no_numbers", {2, 3}, 320, 441, 0, 50},
+                    GridCase{"two_by_three_no_numbers_a4", {2, 3}, 4761, 6814, 1, 50}),
     [](const auto& row) { return std::string(row.param.name); });
 
-// Six clocks are visibly bigger than nine wherever no minute numbers have
-// to stand round them; with the numbers, three rows of faces, numbers and
-// captions fill the height under the title at little more than the
-// nine-clock size.
-TEST(SixClocks, AreAThirdBiggerInAreaWithoutMinuteNumbers) {
+// Six clocks leave room for frames of 10 mm under each: they are still
+// bigger than nine where no minute numbers stand round them, and with the
+// numbers, three rows of faces, numbers and frames fill the height under
+// the title at nearly the nine-clock size.
+TEST(SixClocks, BiggerThanNineBesideFramesOfTenMillimetres) {
   const int nine = GridOf({}, 320, 441, 0).R;
-  for (int hints : {0, 1}) EXPECT_GE(GridOf({2, 3}, 320, 441, hints).R, 1.15 * nine) << hints;
-  for (int hints : {2, 3, 4, 5}) EXPECT_GT(GridOf({2, 3}, 320, 441, hints).R, nine) << hints;
+  for (int hints : {0, 1}) EXPECT_GE(GridOf({2, 3}, 320, 441, hints).R, 1.1 * nine) << hints;
+  for (int hints : {2, 3, 4, 5}) {
+    EXPECT_GE(GridOf({2, 3}, 320, 441, hints).R, nine - 1) << hints;
+    EXPECT_EQ(GridOf({2, 3}, 320, 441, hints).captionHeight, kFrameHeight) << hints;
+  }
   // The nine-clock grid does not depend on the hints.
   for (int hints = 1; hints <= 5; ++hints) {
     const SheetGrid g = GridOf({}, 320, 441, hints);

@@ -273,7 +273,11 @@ TEST_P(AnswerMark, InTheTitleBandMeetingNothingElse) {
     int rectangles = 0;
     for (const test::Op& op : canvas.ops()) {
       if (const auto* r = std::get_if<RectangleOp>(&op)) {
-        if (rectangles++ > 0) marks.push_back(RectangleInk(*r));  // the first is the sheet
+        // The first is the sheet; below the title band stand the frames'
+        // boxes of the bigger grids.
+        if (rectangles++ == 0) continue;
+        const test::Box ink = RectangleInk(*r);
+        (ink.bottom <= GridTop * scale ? marks : others).push_back(ink);
         continue;
       }
       const auto* text = std::get_if<TextOutOp>(&op);

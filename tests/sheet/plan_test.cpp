@@ -60,7 +60,15 @@ TEST(CheckSheet, EveryRuleWithItsMessage) {
   noonWithoutDay.forms.noon = true;
   SheetPlan noonDuration = Duration({5, 55}, true);
   noonDuration.forms.noon = true;
+  SheetPlan bigNine;
+  bigNine.bigFrames = true;
+  SheetPlan bigSix = bigNine;
+  bigSix.layout = {2, 3};
   const RuleCase cases[] = {
+      {"big frames on nine clocks", bigNine, SheetRule::BigFramesLayout,
+       "--big-frames: only with --layout 2x2, whose four clocks leave room for frames 15 mm high"},
+      {"big frames on six clocks", bigSix, SheetRule::BigFramesLayout,
+       "--big-frames: only with --layout 2x2, whose four clocks leave room for frames 15 mm high"},
       {"half on durations", halfDuration, SheetRule::HalfOnDuration,
        "--half: not with --duration; a duration sheet writes how long, not what time"},
       {"noon on reading", noonReading, SheetRule::NoonOutsideDay,
@@ -119,6 +127,8 @@ TEST(CheckSheet, AcceptsWhatTheRulesAllow) {
   halfReading.forms.half = true;
   SheetPlan noonAndHalf = elapsedDay;
   noonAndHalf.forms = {.half = true, .noon = true};
+  noonAndHalf.layout = {2, 2};
+  noonAndHalf.bigFrames = true;
   for (const SheetPlan& plan :
        {SheetPlan{}, Plan(3, 0, 0), Plan(3, 2, 1), Plan(0, 6, 1), elapsedDay,
         Duration({5, 55}), Duration({720, 720}, true), chosen, halfReading, noonAndHalf}) {

@@ -54,6 +54,8 @@ inline Box InkOf(const Op& op, const RecordingCanvas& canvas) {
   } else if (const auto* p = std::get_if<PolygonOp>(&op)) {
     for (const Point q : p->points) points({q}, 0);
     points({}, p->state.penWidth);
+  } else if (const auto* r = std::get_if<RectangleOp>(&op)) {
+    points({{r->x1, r->y1}, {r->x2 - 1, r->y2 - 1}}, r->state.penWidth);
   } else if (const auto* t = std::get_if<TextOutOp>(&op)) {
     const int h = t->state.fontHeight;
     box = {double(t->x), double(t->y), double(t->x + canvas.WidthOf(t->text, h)), double(t->y + h)};

@@ -221,6 +221,7 @@ TEST_F(Menu, TextsMnemonicsAndShortcuts) {
       {form->mnuElapsed, "時こくと時間(&E)…", {}},
       {form->mnuDuration, "時間の長さ(&D)…", {}},
       {form->mnuHalf, "30分を「半」と書く(&H)", {}},
+      {form->mnuBigFrames, "大きな字(4こ)(&B)", {}},
       {form->mnuLongHandColor, "長針の色(&L)…", {}},
       {form->mnuShortHandColor, "短針の色(&S)…", {}},
       {form->mnuHelpGuide, "使い方(&H)", QKeySequence("F1")},
@@ -249,6 +250,7 @@ TEST_F(Menu, ItemsThatNeedItExplainThemselves) {
       {form->mnuElapsed, "後や前の時こく"},
       {form->mnuDuration, "時間の長さ"},
       {form->mnuHalf, "3時半"},
+      {form->mnuBigFrames, "15mm"},
       {form->mnuHelpGuide, "使い方"},
   };
   for (QMenu* menu : form->menuBar()->findChildren<QMenu*>()) {

@@ -305,7 +305,9 @@ TEST_F(SheetKinds, DurationDialogTurnsSheetsOnAndOffExclusiveWithElapsed) {
     EXPECT_GE(span, 10);
     EXPECT_LE(span, 120);
   }
-  EXPECT_EQ(TextsAmong(printer->jobs[0]->page, pairs.BlankList), pairs.BlankList);
+  // The problem sheet's frames are boxes, two a pair (時間 and 分 beside).
+  EXPECT_EQ(TextsAmong(printer->jobs[0]->page, {"時間"}).size(), 6u);
+  EXPECT_EQ(printer->jobs[0]->page.All<RectangleOp>().size(), 1u + 2u * 6u);
   EXPECT_EQ(TextsAmong(printer->jobs[1]->page, pairs.AnsList), pairs.AnsList);
   EXPECT_EQ(TextsAmong(printer->jobs[0]->page, {"はじめ"}).size(), 6u);
   EXPECT_EQ(printer->jobs[0]->page.All<PolygonOp>().size(), 24u);  // twelve clocks, two hands
@@ -505,6 +507,7 @@ std::string DifferingField(const SheetPlan& w, const SheetPlan& e) {
       {"duration", w.duration == e.duration},
       {"ampm", w.ampm == e.ampm},
       {"forms", w.forms == e.forms},
+      {"bigFrames", w.bigFrames == e.bigFrames},
   };
   for (const auto& [name, same] : fields) {
     if (!same) return name;
@@ -535,6 +538,7 @@ std::string DifferingField(const NumberedSheet& w, const NumberedSheet& e) {
       {"characterIndex", w.characterIndex == e.characterIndex},
       {"ampm", w.ampm == e.ampm},
       {"forms", w.forms == e.forms},
+      {"bigFrames", w.bigFrames == e.bigFrames},
   };
   for (const auto& [name, same] : fields) {
     if (!same) return name;
@@ -557,6 +561,7 @@ struct ExporterCase {
   QStringList args;  // the exporter's for the same sheet type
   bool pixels = false;
   bool forms = false;  // 30分を「半」と書く, and 正午 with 午前・午後
+  bool big = false;    // 大きな字(4こ)
 };
 
 class SameAsTheExporter : public SheetKinds, public testing::WithParamInterface<ExporterCase> {};
@@ -564,11 +569,14 @@ class SameAsTheExporter : public SheetKinds, public testing::WithParamInterface<
 TEST_P(SameAsTheExporter, SheetForSheet) {
   const ExporterCase& c = GetParam();
   (form.get()->*c.clocks)->trigger();
-  Click(form->rgHand, 2);     // long hand only (both on elapsed-time and duration sheets)
+  // Long hand only (both on elapsed-time and duration sheets); both where
+  // the child writes in the frames of 大きな字.
+  Click(form->rgHand, c.big ? 0 : 2);
   Click(form->rgAddLine, 2);  // lines and some minute numbers
   Click(form->rgCharacter, 2);
   Preview();
   if (c.forms) form->mnuHalf->trigger();
+  if (c.big) form->mnuBigFrames->trigger();
   if (c.elapsed != 0) {
     TurnElapsedOn(std::abs(c.elapsed) / 60, std::abs(c.elapsed) % 60, c.elapsed < 0, c.ampm,
                   c.forms);
@@ -588,7 +596,7 @@ TEST_P(SameAsTheExporter, SheetForSheet) {
     }
   }
   const QStringList args =
-      QStringList{"--times",    times.join(','), "--hands",  "long",     "--hints",
+      QStringList{"--times",    times.join(','), "--hands",  c.big ? "both" : "long", "--hints",
                   "lines+some", "--captions",    "hiragana", "--number", "1"} +
       c.args;
 
@@ -644,6 +652,15 @@ INSTANTIATE_TEST_SUITE_P(
                      -1,
                      false,
                      {"--layout", "2x2", "--elapsed", "+25"}},
+        ExporterCase{"FourClocksInBigLetters",
+                     &TForm1::mnuClocks4,
+                     0,
+                     -1,
+                     false,
+                     {"--layout", "2x2", "--big-frames"},
+                     true,
+                     false,
+                     true},
         ExporterCase{"NineClocksEarlier",
                      &TForm1::mnuClocks9,
                      -90,

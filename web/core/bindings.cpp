@@ -48,6 +48,7 @@ struct SheetOptions {
   bool ampm = false;
   bool half = false;  // 30分を「半」と書く
   bool noon = false;  // 正午と書く, on elapsed-time sheets of 午前・午後
+  bool bigFrames = false;  // 大きな字, on four clocks
   int number = 1;  // the first sheet's number
   int sheets = 1;  // 1..200
   unsigned int seed = 0;
@@ -79,6 +80,7 @@ WebJob JobOf(const SheetOptions& o) {
   plan.duration = {o.durationMin, o.durationMax};
   plan.ampm = o.ampm;
   plan.forms = {.half = o.half, .noon = o.noon};
+  plan.bigFrames = o.bigFrames;
   // Elapsed-time and duration sheets show both hands: the child reads them.
   ws = pikoran::DrawingOptions(plan);
   job.series = {o.number, o.sheets};
@@ -184,6 +186,7 @@ EMSCRIPTEN_BINDINGS(pikoran_core) {
       .field("ampm", &SheetOptions::ampm)
       .field("half", &SheetOptions::half)
       .field("noon", &SheetOptions::noon)
+      .field("bigFrames", &SheetOptions::bigFrames)
       .field("number", &SheetOptions::number)
       .field("sheets", &SheetOptions::sheets)
       .field("seed", &SheetOptions::seed);

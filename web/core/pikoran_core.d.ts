@@ -18,6 +18,7 @@ export interface SheetOptions {
   ampm: boolean;
   half: boolean; // 30分を「半」と書く (not on duration sheets)
   noon: boolean; // 正午と書く (elapsed-time sheets of 午前・午後 only)
+  bigFrames: boolean; // 大きな字 (four clocks only, not on duration sheets)
   number: number; // the first sheet's number (32-bit)
   sheets: number; // 1..200
   seed: number; // 0..4294967295

@@ -97,6 +97,7 @@ function showState(): void {
   $<HTMLInputElement>("ampm").checked = state.ampm;
   $<HTMLInputElement>("half").checked = state.half;
   $<HTMLInputElement>("noon").checked = state.noon;
+  $<HTMLInputElement>("big-frames").checked = state.bigFrames;
   $<HTMLSelectElement>("paper").value = state.paper;
   $<HTMLInputElement>("sheets").value = String(state.sheets);
   $<HTMLInputElement>("class-answers").checked = state.classAnswers;
@@ -110,6 +111,8 @@ function showTypeFields(): void {
   // 正午 is a time of 午前・午後; durations write no time to put 半 in.
   $("noon-field").hidden = state.type !== "elapsed" || !state.ampm;
   $("half-field").hidden = state.type === "duration";
+  // Frames of 15 mm: four clocks have the room for them.
+  $("big-frames-field").hidden = state.type === "duration" || state.clocks !== 4;
   // Elapsed-time and duration sheets show both hands: the child reads them.
   const handsFixed = state.type !== "read";
   for (const input of document.querySelectorAll<HTMLInputElement>('input[name="hand"]')) {
@@ -284,9 +287,14 @@ function wire(): void {
   for (const id of ["hint", "characters", "clocks"] as const) {
     on(id, "change", () => {
       state[id] = radioValue(id);
+      showTypeFields();
       changed(true);
     });
   }
+  on("big-frames", "change", () => {
+    state.bigFrames = $<HTMLInputElement>("big-frames").checked;
+    changed(true);
+  });
   on("long-hand", "input", () => {
     state.longHand = parseInt($<HTMLInputElement>("long-hand").value.slice(1), 16);
     changed(false);

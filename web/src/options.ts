@@ -76,6 +76,7 @@ export interface PageState {
   ampm: boolean;
   half: boolean;
   noon: boolean;
+  bigFrames: boolean;
   paper: string;
   sheets: number;
   classAnswers: boolean;
@@ -104,6 +105,7 @@ export function defaults(): PageState {
     ampm: false,
     half: false,
     noon: false,
+    bigFrames: false,
     paper: "A4",
     sheets: 30,
     classAnswers: true,
@@ -135,6 +137,7 @@ export function sheetOptions(s: PageState, number: number, sheets = 1): SheetOpt
     ampm: s.type !== "read" && s.ampm,
     half: s.type !== "duration" && s.half,
     noon: s.type === "elapsed" && s.ampm && s.noon,
+    bigFrames: s.type !== "duration" && s.clocks === 4 && s.bigFrames,
     number,
     sheets,
     seed: s.seed >>> 0,
@@ -177,6 +180,7 @@ const kKeys: Array<[keyof PageState, string]> = [
   ["ampm", "ampm"],
   ["half", "half"],
   ["noon", "noon"],
+  ["bigFrames", "big"],
   ["paper", "paper"],
   ["sheets", "sheets"],
   ["classAnswers", "answers"],
@@ -238,6 +242,7 @@ export function fromHash(hash: string, automatic: (s: PageState) => string): Pag
   s.ampm = params.get("ampm") === "1";
   s.half = params.get("half") === "1";
   s.noon = params.get("noon") === "1";
+  s.bigFrames = params.get("big") === "1";
   const paper = params.get("paper");
   if (paper !== null && paper in kPapers) s.paper = paper;
   s.sheets = int("sheets", 1, 200) ?? s.sheets;

@@ -214,7 +214,7 @@ await test("the window's option rules", 60, async () => {
   await page.close();
 });
 
-await test("何時半 and 正午 where they apply", 60, async () => {
+await test("何時半, 正午 and 大きな字 where they apply", 60, async () => {
   // Every thirty minutes, the times written under the clocks (no hands).
   const page = await openPage(browser, base + "#seed=5&interval=6&hands=1&chars=1");
   const numbers = await preview(page);
@@ -231,7 +231,15 @@ await test("何時半 and 正午 where they apply", 60, async () => {
   check((await preview(page)).message === "", "正午 was refused");
   await page.click("#ampm");
   check(await hidden("#noon-field"), "正午 offered without 午前・午後");
+  check(await hidden("#big-frames-field"), "大きな字 offered on nine clocks");
+  await clickRadio(page, "clocks", "4");
+  check(!(await hidden("#big-frames-field")), "大きな字 not offered on four clocks");
+  const four = await preview(page);
+  await page.click("#big-frames");
+  const big = await preview(page);
+  check(big.message === "" && big.hash !== four.hash, "大きな字 did not change the sheet");
   await choose(page, "#type", "duration");
+  check(await hidden("#big-frames-field"), "大きな字 offered on a duration sheet");
   check(await hidden("#half-field"), "半 offered on a duration sheet");
   check((await preview(page)).message === "", "a duration sheet after 半 was refused");
   await page.close();

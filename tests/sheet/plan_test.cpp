@@ -51,7 +51,30 @@ TEST(CheckSheet, EveryRuleWithItsMessage) {
   SheetPlan crowded = Plan(4, 2, 1);
   crowded.elapsed = 5;
   crowded.layout = {4, 3};
+  SheetPlan calcElapsed;
+  calcElapsed.calc.kinds = kAllCalcKinds;
+  calcElapsed.elapsed = 5;
+  SheetPlan calcAmpm;
+  calcAmpm.calc.kinds = KindBit(CalcKind::Add);
+  calcAmpm.ampm = true;
+  SheetPlan calcTimes;
+  calcTimes.calc.kinds = KindBit(CalcKind::Add);
+  calcTimes.times = {{1, 0}};
+  SheetPlan calcFew;
+  calcFew.calc = {KindBit(CalcKind::DaysHours), 11, CalcCarry::Mixed};
+  SheetPlan calcMany;
+  calcMany.calc = {KindBit(CalcKind::DaysHours), 21, CalcCarry::Mixed};
   const RuleCase cases[] = {
+      {"calc with a span", calcElapsed, SheetRule::CalcWithClocks,
+       "--calc: cannot be combined with --elapsed; a sheet of time arithmetic has no clocks"},
+      {"calc of the day", calcAmpm, SheetRule::CalcWithClocks,
+       "--calc: cannot be combined with --ampm; a sheet of time arithmetic has no clocks"},
+      {"calc of chosen times", calcTimes, SheetRule::CalcWithClocks,
+       "--calc: cannot be combined with --times; a sheet of time arithmetic has no clocks"},
+      {"calc too few", calcFew, SheetRule::CalcCount,
+       "--count: '11' is not valid; it accepts a whole number from 12 to 20"},
+      {"calc too many", calcMany, SheetRule::CalcCount,
+       "--count: '21' is not valid; it accepts a whole number from 12 to 20"},
       {"both types", both, SheetRule::DurationWithElapsed,
        "--duration: cannot be combined with --elapsed; a sheet asks for one or the other"},
       {"ampm on reading", ampmReading, SheetRule::AmpmOnReading,
@@ -98,9 +121,12 @@ TEST(CheckSheet, AcceptsWhatTheRulesAllow) {
   elapsedDay.ampm = true;
   SheetPlan chosen = Duration({720, 720}, true);
   chosen.pairs = {{{21, 40}, {9, 40}}};
+  // A sheet of time arithmetic has no clocks: the time options do not apply.
+  SheetPlan calc = Plan(3, 3, 1);
+  calc.calc = {kAllCalcKinds, 20, CalcCarry::Never};
   for (const SheetPlan& plan :
        {SheetPlan{}, Plan(3, 0, 0), Plan(3, 2, 1), Plan(0, 6, 1), elapsedDay,
-        Duration({5, 55}), Duration({720, 720}, true), chosen}) {
+        Duration({5, 55}), Duration({720, 720}, true), chosen, calc}) {
     const auto failure = CheckSheet(plan);
     EXPECT_FALSE(failure.has_value()) << failure->message;
   }
@@ -180,6 +206,12 @@ TEST(AutomaticQuestion, InHiraganaWithTheHiraganaCaptions) {
   plan.duration = {10, 90};
   EXPECT_EQ(AutomaticQuestion(plan),
             "はじめの じこくから おわりの じこくまで なんじかん なんぷん ですか。");
+  plan.duration = {};
+  plan.calc.kinds = KindBit(CalcKind::Add);
+  EXPECT_EQ(AutomaticQuestion(plan), "□に あてはまる かずを かきましょう。");
+  EXPECT_EQ(plan.Type(), SheetType::Calc);
+  plan.options.CharacterIndex = 0;
+  EXPECT_EQ(AutomaticQuestion(plan), "□に あてはまる数を 書きましょう。");
 }
 
 TEST(Kinds, HintsAndHandsOfTheirIndices) {

@@ -141,6 +141,7 @@ class TForm1 : public QMainWindow {
   QAction* mnuClocks4 = nullptr;
   QAction* mnuElapsed = nullptr;  // 時こくと時間(E)…, checked while elapsed-time sheets are on
   QAction* mnuDuration = nullptr;  // 時間の長さ(D)…, checked while duration sheets are on
+  QAction* mnuCalc = nullptr;  // 時間の計算(K)…, checked while sheets of time arithmetic are on
   QMenu* mnuColor = nullptr;
   QAction* mnuLongHandColor = nullptr;   // 長針の色(L)…
   QAction* mnuShortHandColor = nullptr;  // 短針の色(S)…
@@ -200,6 +201,7 @@ class TForm1 : public QMainWindow {
   void mnuLargePreviewClick();
   void mnuElapsedClick();
   void mnuDurationClick();
+  void mnuCalcClick();
   void mnuHelpClick();
   void mnuAboutClick();
 
@@ -263,9 +265,9 @@ class TForm1 : public QMainWindow {
   // Applies the option rules after the user changed `changed`.
   void FollowRules(TimeOption changed);
   // Puts the sheet type of 問題 into effect: elapsed-time sheets of `span`,
-  // duration sheets of `duration`, or neither (both 0), of the whole day
-  // with `ampm`.
-  void SetSheetType(int span, DurationRange duration, bool ampm);
+  // duration sheets of `duration`, sheets of time arithmetic of `calc`, or
+  // none of them (all 0), of the whole day with `ampm`.
+  void SetSheetType(int span, DurationRange duration, bool ampm, CalcPlan calc = {});
   // Enables the print buttons and the commands that need a problem set.
   void EnableSheetCommands();
   void PickHandColor(TShape& swatch);
@@ -296,6 +298,7 @@ class TForm1 : public QMainWindow {
   bool lastElapsedAmpm_ = false;
   DurationRange lastDuration_;  // the range 時間の長さ last confirmed in this run
   bool lastDurationAmpm_ = false;
+  CalcPlan lastCalc_;  // what 時間の計算 last confirmed in this run
   // The sheet type chosen in 問題: its span (negative before; 0 while
   // elapsed-time sheets are off), duration range (none while off) and
   // 午前・午後. Its options and grid are not used: the controls hold those.

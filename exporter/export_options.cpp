@@ -228,10 +228,9 @@ constexpr std::array<Choice, 6> kCalcChoices = {
      {"add", static_cast<int>(KindBit(CalcKind::Add))},
      {"sub", static_cast<int>(KindBit(CalcKind::Subtract))},
      {"all", static_cast<int>(kAllCalcKinds)}}};
-constexpr std::array<Choice, 3> kCarryChoices = {
-    {{"mixed", static_cast<int>(CalcCarry::Mixed)},
-     {"yes", static_cast<int>(CalcCarry::Always)},
-     {"no", static_cast<int>(CalcCarry::Never)}}};
+constexpr std::array<Choice, 3> kCarryChoices = {{{"mixed", static_cast<int>(CalcCarry::Mixed)},
+                                                  {"yes", static_cast<int>(CalcCarry::Always)},
+                                                  {"no", static_cast<int>(CalcCarry::Never)}}};
 
 // The kinds of --calc: words of kCalcChoices separated by commas.
 CalcKinds ParseCalcKinds(const Option& option, const std::string& value) {

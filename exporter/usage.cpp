@@ -51,7 +51,7 @@ Sheet:
                           the minute grid of --interval; the answer sheet
                           writes each span out (25分間, 1時間10分); not with
                           --elapsed or --layout
-  --calc KINDS            sheets of time arithmetic without clocks (時間の計算):
+  --calc KINDS            time arithmetic without clocks (時間の計算):
                           exercises of the KINDS given, separated by commas:
                           hm (時間↔分: 80分 = □時間□分, 1時間20分 = □分),
                           dh (日↔時間: 30時間 = □日□時間), ms (分↔秒:

@@ -62,9 +62,8 @@ std::string SheetsJson(const std::vector<NumberedSheet>& sheets, const std::stri
   QJsonArray all;
   for (const NumberedSheet& sheet : sheets) {
     if (sheet.calc.On()) {
-      all.append(QJsonObject{{"number", sheet.number},
-                             {"calc", Exercises(sheet.calc)},
-                             {"question", Utf8(question)}});
+      all.append(QJsonObject{
+          {"number", sheet.number}, {"calc", Exercises(sheet.calc)}, {"question", Utf8(question)}});
       continue;
     }
     if (sheet.duration.On()) {

@@ -74,10 +74,10 @@ std::vector<std::pair<int, int>> Differences(bool borrow) {
 std::array<Variant, 2> VariantsOf(CalcKind kind) {
   switch (kind) {
     case CalcKind::HoursMinutes:
-      return {{{Range(60, kCalcMostMinutes),
-                [](int v, int, int c) { return HoursFromMinutes(v, c); }},
-               {Range(60, kCalcMostMinutes),
-                [](int v, int, int c) { return MinutesFromHours(v, c); }}}};
+      return {
+          {{Range(60, kCalcMostMinutes), [](int v, int, int c) { return HoursFromMinutes(v, c); }},
+           {Range(60, kCalcMostMinutes),
+            [](int v, int, int c) { return MinutesFromHours(v, c); }}}};
     case CalcKind::DaysHours:
       return {{{Range(24, kCalcMostHours), [](int v, int, int c) { return DaysFromHours(v, c); }},
                {Range(24, kCalcMostHours), [](int v, int, int c) { return HoursFromDays(v, c); }}}};
@@ -94,7 +94,9 @@ std::array<Variant, 2> VariantsOf(CalcKind kind) {
   return {};
 }
 
-bool IsSumOrDifference(CalcKind kind) { return kind == CalcKind::Add || kind == CalcKind::Subtract; }
+bool IsSumOrDifference(CalcKind kind) {
+  return kind == CalcKind::Add || kind == CalcKind::Subtract;
+}
 
 // Which variant exercise `i` of its kind is.
 int VariantFor(CalcKind kind, CalcCarry carry, int i) {
@@ -137,7 +139,8 @@ std::string HoursMinutesText(int minutes, int characterIndex) {
 }
 
 CalcExercise MinutesFromHours(int minutes, int c) {
-  return {CalcKind::HoursMinutes, HoursMinutesText(minutes, c), {{minutes, MinuteWord(minutes, c)}}};
+  return {
+      CalcKind::HoursMinutes, HoursMinutesText(minutes, c), {{minutes, MinuteWord(minutes, c)}}};
 }
 
 CalcExercise HoursFromMinutes(int minutes, int c) {
@@ -147,7 +150,8 @@ CalcExercise HoursFromMinutes(int minutes, int c) {
 }
 
 CalcExercise HoursFromDays(int hours, int c) {
-  return {CalcKind::DaysHours, TwoUnits(hours / 24, DayWord(c), hours % 24, HourWord(c)),
+  return {CalcKind::DaysHours,
+          TwoUnits(hours / 24, DayWord(c), hours % 24, HourWord(c)),
           {{hours, HourWord(c)}}};
 }
 

@@ -104,14 +104,14 @@ std::string HoursMinutesText(int minutes, int characterIndex);
 // seconds, and back; the sum of two spans and the difference of two spans
 // (in minutes, each shown in hours and minutes), the result in hours and
 // minutes, or in minutes alone when it is under an hour.
-CalcExercise MinutesFromHours(int minutes, int characterIndex);   // 1時間20分 = □分
-CalcExercise HoursFromMinutes(int minutes, int characterIndex);   // 80分 = □時間□分
-CalcExercise HoursFromDays(int hours, int characterIndex);        // 1日6時間 = □時間
-CalcExercise DaysFromHours(int hours, int characterIndex);        // 30時間 = □日□時間
-CalcExercise SecondsFromMinutes(int seconds, int characterIndex); // 2分10秒 = □秒
-CalcExercise MinutesFromSeconds(int seconds, int characterIndex); // 90秒 = □分□秒
-CalcExercise SumOf(int a, int b, int characterIndex);             // 40分 ＋ 30分 = □時間□分
-CalcExercise DifferenceOf(int a, int b, int characterIndex);      // 2時間10分 － 50分 = …
+CalcExercise MinutesFromHours(int minutes, int characterIndex);    // 1時間20分 = □分
+CalcExercise HoursFromMinutes(int minutes, int characterIndex);    // 80分 = □時間□分
+CalcExercise HoursFromDays(int hours, int characterIndex);         // 1日6時間 = □時間
+CalcExercise DaysFromHours(int hours, int characterIndex);         // 30時間 = □日□時間
+CalcExercise SecondsFromMinutes(int seconds, int characterIndex);  // 2分10秒 = □秒
+CalcExercise MinutesFromSeconds(int seconds, int characterIndex);  // 90秒 = □分□秒
+CalcExercise SumOf(int a, int b, int characterIndex);         // 40分 ＋ 30分 = □時間□分
+CalcExercise DifferenceOf(int a, int b, int characterIndex);  // 2時間10分 － 50分 = …
 
 // Whether a sum or a difference of spans in minutes carries or borrows.
 constexpr bool SumCarries(int a, int b) { return a % 60 + b % 60 >= 60; }

@@ -18,7 +18,7 @@ constexpr int kMostFrame = 20;
 constexpr int kRowGap = 2;  // at least, between the frames of two rows
 constexpr int kTextHeight = 12;
 constexpr int kFrameWidth = 30;
-constexpr double kGap = 4;    // between the parts of a row
+constexpr double kGap = 4;      // between the parts of a row
 constexpr double kUnitGap = 2;  // between a frame and its unit
 constexpr double kFrameLine = 0.5;
 constexpr std::string_view kEquals = "＝";
@@ -30,7 +30,7 @@ struct Widths {
   int equals = 0;
   std::vector<std::vector<int>> units;  // each row's units
   int tail = 0;                         // the widest run of frames and units
-  int fixed = 0;  // what of the widest row does not shrink with the text
+  int fixed = 0;                        // what of the widest row does not shrink with the text
   int Need(int gap) const { return label + gap + given + gap + equals + gap + tail; }
 };
 

@@ -83,11 +83,11 @@ std::optional<SheetFailure> CheckSheet(const SheetPlan& plan) {
         "--duration: cannot be combined with --elapsed; a sheet asks for one or the other");
   }
   if (plan.calc.On()) {
-    const char* other = plan.elapsed != 0            ? "--elapsed"
-                        : plan.duration.On()         ? "--duration"
-                        : plan.ampm                  ? "--ampm"
+    const char* other = plan.elapsed != 0                            ? "--elapsed"
+                        : plan.duration.On()                         ? "--duration"
+                        : plan.ampm                                  ? "--ampm"
                         : !plan.times.empty() || !plan.pairs.empty() ? "--times"
-                                                     : nullptr;
+                                                                     : nullptr;
     if (other != nullptr) {
       return Failure(SheetRule::CalcWithClocks, std::string("--calc: cannot be combined with ") +
                                                     other +

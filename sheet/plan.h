@@ -51,7 +51,7 @@ struct SheetPlan {
 // Every rule a plan must meet, in the order they are checked.
 enum class SheetRule {
   DurationWithElapsed,  // a sheet asks for a span or a duration, not both
-  CalcWithClocks,       // time arithmetic has no clocks: no span, duration, 午前・午後 or times
+  CalcWithClocks,       // time arithmetic: no span, duration, 午前・午後 or chosen times
   CalcCount,            // time arithmetic: 12 to 20 exercises a sheet
   AmpmOnReading,        // 午前・午後 only on elapsed-time and duration sheets
   PairSpan,             // each chosen pair's span lies in the range

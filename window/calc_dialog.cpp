@@ -88,8 +88,7 @@ void CalcDialog::accept() {
 void CalcDialog::ShowChoice() {
   const CalcPlan plan = Plan();
   Carry->setEnabled((plan.kinds & (KindBit(CalcKind::Add) | KindBit(CalcKind::Subtract))) != 0);
-  Refusal->setText(plan.On() ? QString()
-                             : QStringLiteral("問題の種類を 1つ以上 えらんでください"));
+  Refusal->setText(plan.On() ? QString() : QStringLiteral("問題の種類を 1つ以上 えらんでください"));
 }
 
 }  // namespace pikoran

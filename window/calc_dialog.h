@@ -25,12 +25,11 @@ namespace pikoran {
 
 // The kinds as the dialog lists them, in the order of CalcKind.
 inline constexpr std::array<const char*, kCalcKinds> kCalcKindItems = {
-    "時間と分（80分 = □時間□分）", "日と時間（30時間 = □日□時間）",
-    "分と秒（90秒 = □分□秒）", "たし算（40分 ＋ 30分）", "ひき算（2時間10分 － 50分）"};
+    "時間と分（80分 = □時間□分）", "日と時間（30時間 = □日□時間）", "分と秒（90秒 = □分□秒）",
+    "たし算（40分 ＋ 30分）", "ひき算（2時間10分 － 50分）"};
 
 // The carrying choices, in the order of CalcCarry.
-inline constexpr std::array<const char*, 3> kCalcCarryItems = {"まぜる", "ぜんぶ あり",
-                                                               "なし"};
+inline constexpr std::array<const char*, 3> kCalcCarryItems = {"まぜる", "ぜんぶ あり", "なし"};
 
 class CalcDialog : public QDialog {
   Q_OBJECT

@@ -452,7 +452,8 @@ void TForm1::CreateMenus() {
       {mnuMaintenance, "プリンタと用紙を選びます"},
       {mnuElapsed, "「25分後」のように、時計の時こくから後や前の時こくを問うプリントにします"},
       {mnuDuration, "はじめとおわりの2つの時計の間の時間の長さを問うプリントにします"},
-      {mnuCalc, "「80分 = □時間□分」「40分 ＋ 30分」のような、時計を使わない時間の計算のプリントにします"},
+      {mnuCalc,
+       "「80分 = □時間□分」「40分 ＋ 30分」のような、時計を使わない時間の計算のプリントにします"},
       {mnuHelpGuide, "ピコランの使い方を、絵といっしょに説明します"},
   };
   for (const auto& [action, hint] : hints) action->setToolTip(QString::fromUtf8(hint));
@@ -671,10 +672,10 @@ void TForm1::PaintBox1Paint(QPainter& canvas) {
 void TForm1::DrawSheet(Canvas& canvas, int width, int height, int kind,
                        const NumberedSheet& sheet) const {
   const WorksheetOptions options = DrawingOptions();
-  MakePrint(canvas, width, height, kind,
-            SheetInputs{options, sheet.SetFor(kind), sheet.number, PaintBox1->width(),
-                        PaintBox1->height(), sheet.layout, sheet.PairsToDraw(),
-                        sheet.CalcToDraw()});
+  MakePrint(
+      canvas, width, height, kind,
+      SheetInputs{options, sheet.SetFor(kind), sheet.number, PaintBox1->width(),
+                  PaintBox1->height(), sheet.layout, sheet.PairsToDraw(), sheet.CalcToDraw()});
 }
 
 void TForm1::DrawPreviewSheet() {

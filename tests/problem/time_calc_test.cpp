@@ -35,45 +35,56 @@ TEST_P(Exercises, GivenSideAndFrames) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, Exercises,
     testing::Values(
-        ExerciseCase{"minutes_into_hours", HoursFromMinutes(80, 1), "80分", {{1, "時間"}, {20, "分"}}},
+        ExerciseCase{
+            "minutes_into_hours", HoursFromMinutes(80, 1), "80分", {{1, "時間"}, {20, "分"}}},
         ExerciseCase{"whole_hours", HoursFromMinutes(120, 0), "120分", {{2, "時間"}, {0, "分"}}},
-        ExerciseCase{"largest_minutes", HoursFromMinutes(180, 1), "180分", {{3, "時間"}, {0, "分"}}},
+        ExerciseCase{
+            "largest_minutes", HoursFromMinutes(180, 1), "180分", {{3, "時間"}, {0, "分"}}},
         ExerciseCase{"hours_into_minutes", MinutesFromHours(80, 1), "1時間20分", {{80, "分"}}},
         ExerciseCase{"whole_hour_given", MinutesFromHours(60, 1), "1時間", {{60, "分"}}},
         ExerciseCase{"one_day", HoursFromDays(24, 1), "1日", {{24, "時間"}}},
         ExerciseCase{"days_and_hours", HoursFromDays(54, 1), "2日6時間", {{54, "時間"}}},
         ExerciseCase{"hours_into_days", DaysFromHours(30, 1), "30時間", {{1, "日"}, {6, "時間"}}},
         ExerciseCase{"largest_hours", DaysFromHours(72, 1), "72時間", {{3, "日"}, {0, "時間"}}},
-        ExerciseCase{"seconds_into_minutes", MinutesFromSeconds(90, 1), "90秒",
-                     {{1, "分"}, {30, "秒"}}},
-        ExerciseCase{"largest_seconds", MinutesFromSeconds(180, 1), "180秒", {{3, "分"}, {0, "秒"}}},
+        ExerciseCase{
+            "seconds_into_minutes", MinutesFromSeconds(90, 1), "90秒", {{1, "分"}, {30, "秒"}}},
+        ExerciseCase{
+            "largest_seconds", MinutesFromSeconds(180, 1), "180秒", {{3, "分"}, {0, "秒"}}},
         ExerciseCase{"minutes_into_seconds", SecondsFromMinutes(130, 1), "2分10秒", {{130, "秒"}}},
         ExerciseCase{"sum_carries", SumOf(40, 30, 1), "40分 ＋ 30分", {{1, "時間"}, {10, "分"}}},
         ExerciseCase{"sum_under_an_hour", SumOf(20, 30, 1), "20分 ＋ 30分", {{50, "分"}}},
-        ExerciseCase{"sum_without_carrying", SumOf(80, 15, 1), "1時間20分 ＋ 15分",
+        ExerciseCase{"sum_without_carrying",
+                     SumOf(80, 15, 1),
+                     "1時間20分 ＋ 15分",
                      {{1, "時間"}, {35, "分"}}},
-        ExerciseCase{"largest_sum", SumOf(95, 85, 1), "1時間35分 ＋ 1時間25分",
-                     {{3, "時間"}, {0, "分"}}},
-        ExerciseCase{"difference_borrows", DifferenceOf(130, 50, 1), "2時間10分 － 50分",
+        ExerciseCase{
+            "largest_sum", SumOf(95, 85, 1), "1時間35分 ＋ 1時間25分", {{3, "時間"}, {0, "分"}}},
+        ExerciseCase{"difference_borrows",
+                     DifferenceOf(130, 50, 1),
+                     "2時間10分 － 50分",
                      {{1, "時間"}, {20, "分"}}},
-        ExerciseCase{"from_whole_hours", DifferenceOf(180, 45, 1), "3時間 － 45分",
+        ExerciseCase{"from_whole_hours",
+                     DifferenceOf(180, 45, 1),
+                     "3時間 － 45分",
                      {{2, "時間"}, {15, "分"}}},
-        ExerciseCase{"difference_under_an_hour", DifferenceOf(70, 50, 1), "1時間10分 － 50分",
-                     {{20, "分"}}},
-        ExerciseCase{"difference_of_nothing", DifferenceOf(60, 60, 1), "1時間 － 1時間",
-                     {{0, "分"}}},
-        ExerciseCase{"difference_without_borrowing", DifferenceOf(110, 25, 1),
-                     "1時間50分 － 25分", {{1, "時間"}, {25, "分"}}},
+        ExerciseCase{
+            "difference_under_an_hour", DifferenceOf(70, 50, 1), "1時間10分 － 50分", {{20, "分"}}},
+        ExerciseCase{
+            "difference_of_nothing", DifferenceOf(60, 60, 1), "1時間 － 1時間", {{0, "分"}}},
+        ExerciseCase{"difference_without_borrowing",
+                     DifferenceOf(110, 25, 1),
+                     "1時間50分 － 25分",
+                     {{1, "時間"}, {25, "分"}}},
         // Hiragana: ふん or ぷん by the number before it (4 is よんぷん),
         // びょう, and 日 as it is.
-        ExerciseCase{"kana_minutes", HoursFromMinutes(64, 2), "64ぷん",
-                     {{1, "じかん"}, {4, "ぷん"}}},
+        ExerciseCase{
+            "kana_minutes", HoursFromMinutes(64, 2), "64ぷん", {{1, "じかん"}, {4, "ぷん"}}},
         ExerciseCase{"kana_fun", HoursFromMinutes(65, 2), "65ふん", {{1, "じかん"}, {5, "ふん"}}},
-        ExerciseCase{"kana_seconds", SecondsFromMinutes(130, 2), "2ふん10びょう",
-                     {{130, "びょう"}}},
+        ExerciseCase{
+            "kana_seconds", SecondsFromMinutes(130, 2), "2ふん10びょう", {{130, "びょう"}}},
         ExerciseCase{"kana_days", HoursFromDays(30, 2), "1日6じかん", {{30, "じかん"}}},
-        ExerciseCase{"kana_sum", SumOf(45, 30, 2), "45ふん ＋ 30ぷん",
-                     {{1, "じかん"}, {15, "ふん"}}}),
+        ExerciseCase{
+            "kana_sum", SumOf(45, 30, 2), "45ふん ＋ 30ぷん", {{1, "じかん"}, {15, "ふん"}}}),
     [](const testing::TestParamInfo<ExerciseCase>& param) { return param.param.name; });
 
 TEST(Carrying, MinutesOverSixtyOrShort) {
@@ -98,13 +109,15 @@ int Seconds(const std::string& text) {
   }
   const std::size_t minus = text.find(" － ");
   if (minus != std::string::npos) {
-    return Seconds(text.substr(0, minus)) - Seconds(text.substr(minus + std::string(" － ").size()));
+    return Seconds(text.substr(0, minus)) -
+           Seconds(text.substr(minus + std::string(" － ").size()));
   }
   int total = 0;
   std::size_t i = 0;
   while (i < text.size()) {
     int number = 0;
-    while (i < text.size() && text[i] >= '0' && text[i] <= '9') number = number * 10 + (text[i++] - '0');
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9')
+      number = number * 10 + (text[i++] - '0');
     bool found = false;
     for (const auto& [word, seconds] : units) {
       if (text.compare(i, word.size(), word) == 0) {

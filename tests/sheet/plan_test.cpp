@@ -125,8 +125,8 @@ TEST(CheckSheet, AcceptsWhatTheRulesAllow) {
   SheetPlan calc = Plan(3, 3, 1);
   calc.calc = {kAllCalcKinds, 20, CalcCarry::Never};
   for (const SheetPlan& plan :
-       {SheetPlan{}, Plan(3, 0, 0), Plan(3, 2, 1), Plan(0, 6, 1), elapsedDay,
-        Duration({5, 55}), Duration({720, 720}, true), chosen, calc}) {
+       {SheetPlan{}, Plan(3, 0, 0), Plan(3, 2, 1), Plan(0, 6, 1), elapsedDay, Duration({5, 55}),
+        Duration({720, 720}, true), chosen, calc}) {
     const auto failure = CheckSheet(plan);
     EXPECT_FALSE(failure.has_value()) << failure->message;
   }

@@ -46,6 +46,9 @@ struct SheetOptions {
   int durationMin = 0;  // 時間の長さ: the spans' range; 0, 0 none
   int durationMax = 0;
   bool ampm = false;
+  int calcKinds = 0;   // 時間の計算: the kinds, one bit each (KindBit); 0 none
+  int calcCount = 12;  // its exercises a sheet, 12..20
+  int calcCarry = 0;   // its carrying: 0 some, 1 all, 2 none (CalcCarry)
   int number = 1;  // the first sheet's number
   int sheets = 1;  // 1..200
   unsigned int seed = 0;
@@ -76,6 +79,8 @@ WebJob JobOf(const SheetOptions& o) {
   plan.elapsed = o.elapsed;
   plan.duration = {o.durationMin, o.durationMax};
   plan.ampm = o.ampm;
+  plan.calc = {static_cast<pikoran::CalcKinds>(o.calcKinds), o.calcCount,
+               static_cast<pikoran::CalcCarry>(o.calcCarry)};
   // Elapsed-time and duration sheets show both hands: the child reads them.
   ws = pikoran::DrawingOptions(plan);
   job.series = {o.number, o.sheets};
@@ -179,6 +184,9 @@ EMSCRIPTEN_BINDINGS(pikoran_core) {
       .field("durationMin", &SheetOptions::durationMin)
       .field("durationMax", &SheetOptions::durationMax)
       .field("ampm", &SheetOptions::ampm)
+      .field("calcKinds", &SheetOptions::calcKinds)
+      .field("calcCount", &SheetOptions::calcCount)
+      .field("calcCarry", &SheetOptions::calcCarry)
       .field("number", &SheetOptions::number)
       .field("sheets", &SheetOptions::sheets)
       .field("seed", &SheetOptions::seed);

@@ -16,6 +16,9 @@ export interface SheetOptions {
   durationMin: number; // 時間の長さ; 0 and 0: none
   durationMax: number;
   ampm: boolean;
+  calcKinds: number; // 時間の計算: one bit a kind (時間↔分, 日↔時間, 分↔秒, たし算, ひき算); 0: none
+  calcCount: number; // its exercises a sheet, 12..20
+  calcCarry: number; // 0 some carry, 1 all, 2 none
   number: number; // the first sheet's number (32-bit)
   sheets: number; // 1..200
   seed: number; // 0..4294967295

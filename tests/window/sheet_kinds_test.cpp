@@ -167,8 +167,7 @@ TEST_F(SheetKinds, CalcDialogMakesSheetsOfTimeArithmetic) {
   EXPECT_FALSE(form->Plan().calc.On());
   EXPECT_FALSE(form->mnuCalc->isChecked());
   EXPECT_TRUE(form->Shown.duration.On());
-  EXPECT_TRUE(recorder.boxes.empty()) << BoxTexts().join('
-').toStdString();
+  EXPECT_TRUE(recorder.boxes.empty()) << BoxTexts().join('\n').toStdString();
 }
 
 // 時計の数 takes effect at once, as a Preview would: a new sheet of that

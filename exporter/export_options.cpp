@@ -482,13 +482,14 @@ void CheckSheetKind(const Parsed& p) {
     if (p.timesText) {
       throw UsageError("--times: does not apply to --calc, whose exercises are drawn at random");
     }
-    const CalcKinds sums = KindBit(CalcKind::Add) | KindBit(CalcKind::Subtract);
-    if (p.carryGiven && (plan.calc.kinds & sums) == 0) {
-      throw UsageError("--carry: only with --calc add or sub, the sums and differences");
-    }
-  } else if (p.countGiven || p.carryGiven) {
-    throw UsageError(std::string(p.countGiven ? "--count" : "--carry") +
-                     ": only with --calc; the other sheets have a number of clocks of their own");
+  }
+  const CalcKinds sums = KindBit(CalcKind::Add) | KindBit(CalcKind::Subtract);
+  if (p.carryGiven && (plan.calc.kinds & sums) == 0) {
+    throw UsageError("--carry: only with --calc add or sub, the sums and differences");
+  }
+  if (p.countGiven && !plan.calc.On()) {
+    throw UsageError(
+        "--count: only with --calc; the other sheets have a number of clocks of their own");
   }
 }
 

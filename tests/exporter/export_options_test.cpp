@@ -358,7 +358,7 @@ TEST(ExportArguments, WhatCalcDoesNotTake) {
       {{"--count=16"},
        "--count: only with --calc; the other sheets have a number of clocks of their own"},
       {{"--carry=no", "--elapsed=+5"},
-       "--carry: only with --calc; the other sheets have a number of clocks of their own"},
+       "--carry: only with --calc add or sub, the sums and differences"},
       {{"--calc=add", "--layout=2x2"},
        "--layout: does not apply to --calc, whose sheets have no clocks"},
       {{"--calc=add", "--times=1:00"},

@@ -18,6 +18,7 @@
 #include "output/page_writers.h"
 #include "problem/duration.h"
 #include "problem/elapsed.h"
+#include "problem/time_calc.h"
 #include "sheet/plan.h"
 
 namespace pikoran {
@@ -44,6 +45,8 @@ struct Parsed {
   bool layoutGiven = false;
   int paperIndex = 0;
   double marginMm = 10.0;
+  bool countGiven = false;  // --count, which only --calc takes
+  bool carryGiven = false;  // --carry, which only --calc with add or sub takes
 };
 
 // An option, what it accepts (empty for a switch, which takes no value),
@@ -218,6 +221,39 @@ constexpr std::array<Choice, 3> kFormatChoices = {{{"pdf", static_cast<int>(Outp
                                                    {"png", static_cast<int>(OutputFormat::Png)},
                                                    {"svg", static_cast<int>(OutputFormat::Svg)}}};
 
+constexpr std::array<Choice, 6> kCalcChoices = {
+    {{"hm", static_cast<int>(KindBit(CalcKind::HoursMinutes))},
+     {"dh", static_cast<int>(KindBit(CalcKind::DaysHours))},
+     {"ms", static_cast<int>(KindBit(CalcKind::MinutesSeconds))},
+     {"add", static_cast<int>(KindBit(CalcKind::Add))},
+     {"sub", static_cast<int>(KindBit(CalcKind::Subtract))},
+     {"all", static_cast<int>(kAllCalcKinds)}}};
+constexpr std::array<Choice, 3> kCarryChoices = {{{"mixed", static_cast<int>(CalcCarry::Mixed)},
+                                                  {"yes", static_cast<int>(CalcCarry::Always)},
+                                                  {"no", static_cast<int>(CalcCarry::Never)}}};
+
+// The kinds of --calc: words of kCalcChoices separated by commas.
+CalcKinds ParseCalcKinds(const Option& option, const std::string& value) {
+  CalcKinds kinds = 0;
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t comma = value.find(',', start);
+    const std::string word =
+        value.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+    bool known = false;
+    for (const Choice& c : kCalcChoices) {
+      if (word == c.word) {
+        kinds |= static_cast<CalcKinds>(c.value);
+        known = true;
+      }
+    }
+    if (!known) Bad(option, value);
+    if (comma == std::string::npos) break;
+    start = comma + 1;
+  }
+  return kinds;
+}
+
 constexpr std::array<QPageSize::PageSizeId, 3> kPapers = {QPageSize::A4, QPageSize::B5,
                                                           QPageSize::Letter};
 
@@ -241,7 +277,7 @@ std::int64_t Whole(const Option& option, const std::string& v) {
 }
 
 // Every option, in the order --help lists them.
-const std::array<Option, 31> kOptions = {{
+const std::array<Option, 34> kOptions = {{
     {"-o", kOutputAccepts, SetOutput},
     {"--output", kOutputAccepts, SetOutput},
     {"--format", "pdf|png|svg",
@@ -318,6 +354,20 @@ const std::array<Option, 31> kOptions = {{
     {"--duration", "MIN-MAX in minutes, 1 <= MIN <= MAX <= 720 (e.g. 5-55)",
      [](Parsed& p, const Option& o, const std::string& v) {
        p.out.job.plan.duration = ParseRange(o, v);
+     }},
+    {"--calc", "hm|dh|ms|add|sub|all, one or several separated by commas (e.g. hm,add)",
+     [](Parsed& p, const Option& o, const std::string& v) {
+       p.out.job.plan.calc.kinds = ParseCalcKinds(o, v);
+     }},
+    {"--count", "a whole number from 12 to 20",
+     [](Parsed& p, const Option& o, const std::string& v) {
+       p.out.job.plan.calc.count = static_cast<int>(Whole<kFewestCalc, kMostCalc>(o, v));
+       p.countGiven = true;
+     }},
+    {"--carry", "mixed|yes|no",
+     [](Parsed& p, const Option& o, const std::string& v) {
+       p.out.job.plan.calc.carry = static_cast<CalcCarry>(Pick(o, v, kCarryChoices));
+       p.carryGiven = true;
      }},
     {"--ampm", "",
      [](Parsed& p, const Option&, const std::string&) { p.out.job.plan.ampm = true; }},
@@ -431,6 +481,22 @@ void CheckSheetKind(const Parsed& p) {
         "--layout: does not apply to --duration, whose sheets have six pairs of clocks");
   }
   if (fails(SheetRule::AmpmOnReading)) throw UsageError(failure->message);
+  if (plan.calc.On()) {
+    if (p.layoutGiven) {
+      throw UsageError("--layout: does not apply to --calc, whose sheets have no clocks");
+    }
+    if (p.timesText) {
+      throw UsageError("--times: does not apply to --calc, whose exercises are drawn at random");
+    }
+  }
+  const CalcKinds sums = KindBit(CalcKind::Add) | KindBit(CalcKind::Subtract);
+  if (p.carryGiven && (plan.calc.kinds & sums) == 0) {
+    throw UsageError("--carry: only with --calc add or sub, the sums and differences");
+  }
+  if (p.countGiven && !plan.calc.On()) {
+    throw UsageError(
+        "--count: only with --calc; the other sheets have a number of clocks of their own");
+  }
 }
 
 // The times of --times, now that --ampm and --duration are known: one time

@@ -6,7 +6,8 @@ namespace pikoran {
 std::string ExportUsage() {
   return R"(Usage: pikoran-sheet [OPTION]... -o FILE
 Makes clock-reading worksheets (nine clocks a sheet, or four or six bigger
-ones; or sheets of elapsed time or of durations) and writes them to FILE.
+ones; or sheets of elapsed time or of durations; or sheets of time
+arithmetic without clocks) and writes them to FILE.
 Every option takes its value as --opt VALUE or --opt=VALUE.
 
 Output:
@@ -52,6 +53,19 @@ Sheet:
                           the minute grid of --interval; the answer sheet
                           writes each span out (25分間, 1時間10分); not with
                           --elapsed or --layout
+  --calc KINDS            time arithmetic without clocks (時間の計算):
+                          exercises of the KINDS given, separated by commas:
+                          hm (時間↔分: 80分 = □時間□分, 1時間20分 = □分),
+                          dh (日↔時間: 30時間 = □日□時間), ms (分↔秒:
+                          90秒 = □分□秒), add (40分 ＋ 30分 = □時間□分),
+                          sub (2時間10分 － 50分 = □時間□分), or all; up to
+                          180 minutes, 72 hours, 180 seconds; no exercise
+                          twice on a sheet; the answer sheet fills the
+                          frames; not with --elapsed, --duration, --ampm,
+                          --layout or --times
+  --count N               exercises a --calc sheet, 12 to 20 (default 12)
+  --carry mixed|yes|no    whether the add and sub exercises of --calc carry
+                          or borrow 60 minutes: some (default), all or none
   --ampm                  times of the whole day on --elapsed and --duration
                           sheets: every clock says 午前 or 午後, answers
                           cross noon and midnight (午後0時10分)
@@ -72,7 +86,7 @@ Sheet:
   --long-hand-color #RRGGBB    (default #FF0000)
   --short-hand-color #RRGGBB   (default #000000)
   --question TEXT         question sentence (default: the one for --hands,
-                          --elapsed or --duration, in hiragana with
+                          --elapsed, --duration or --calc, in hiragana with
                           --captions hiragana)
   --number N              number of the first sheet (default 1)
   --sheets N              how many sheets, each a new set of times (default 1)

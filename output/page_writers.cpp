@@ -58,6 +58,7 @@ void DrawPage(QPainter& painter, int width, int height, const NumberedSheet& she
   inputs.layout = job.plan.layout;
   inputs.pairs = sheet.PairsToDraw();
   inputs.bigFrames = job.plan.bigFrames;
+  inputs.calc = sheet.CalcToDraw();
   MakePrint(canvas, width, height, kind, inputs);
   canvas.Flush();
 }

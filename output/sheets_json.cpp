@@ -37,11 +37,35 @@ QJsonArray Pairs(const DurationSet& pairs) {
   return problems;
 }
 
+// The exercises of a sheet of time arithmetic: what is given, and each
+// frame's number and unit; "answer" is them written out ("1時間20分").
+QJsonArray Exercises(const CalcSet& calc) {
+  QJsonArray exercises;
+  for (const CalcExercise& e : calc.exercises) {
+    QJsonArray blanks;
+    std::string answer;
+    for (const CalcBlank& b : e.blanks) {
+      blanks.append(QJsonObject{{"answer", b.answer}, {"unit", Utf8(b.unit)}});
+      answer += IntToStr(b.answer) + b.unit;
+    }
+    exercises.append(QJsonObject{{"kind", Utf8(CalcKindWord(e.kind))},
+                                 {"given", Utf8(e.given)},
+                                 {"blanks", blanks},
+                                 {"answer", Utf8(answer)}});
+  }
+  return exercises;
+}
+
 }  // namespace
 
 std::string SheetsJson(const std::vector<NumberedSheet>& sheets, const std::string& question) {
   QJsonArray all;
   for (const NumberedSheet& sheet : sheets) {
+    if (sheet.calc.On()) {
+      all.append(QJsonObject{
+          {"number", sheet.number}, {"calc", Exercises(sheet.calc)}, {"question", Utf8(question)}});
+      continue;
+    }
     if (sheet.duration.On()) {
       const QJsonObject range{{"min", sheet.duration.min}, {"max", sheet.duration.max}};
       all.append(QJsonObject{{"number", sheet.number},

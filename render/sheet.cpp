@@ -9,6 +9,7 @@
 #include "problem/error.h"
 #include "problem/number_text.h"
 #include "render/ampm_label.h"
+#include "render/calc_sheet.h"
 #include "render/clock_face.h"
 #include "render/duration_sheet.h"
 #include "render/frames.h"
@@ -148,6 +149,11 @@ void MakePrint(Canvas& canvas, int Width, int Height, int Kind, const SheetInput
   canvas.SetPenStyle(PenStyle::Solid);
   canvas.SetPenWidth(Scaled(2));
   canvas.SetBrushStyle(BrushStyle::Clear);
+  if (inputs.calc != nullptr) {
+    DrawCalc(canvas, Kind, *inputs.calc,
+             CalcGridOf(static_cast<int>(inputs.calc->exercises.size()), sheetWidth, sheetHeight));
+    return;
+  }
   if (inputs.pairs != nullptr) {
     DrawPairs(canvas, Kind, inputs.options, *inputs.pairs,
               PairGridOf(sheetWidth, sheetHeight, inputs.options.AddLineIndex));

@@ -16,6 +16,7 @@
 
 #include "problem/duration.h"
 #include "problem/problem_set.h"
+#include "problem/time_calc.h"
 #include "problem/worksheet_options.h"
 #include "render/canvas.h"
 #include "sheet/layout.h"
@@ -94,6 +95,9 @@ struct SheetInputs {
   // `set` and `layout` (see duration_sheet.h); none on other sheets.
   const DurationSet* pairs = nullptr;
   bool bigFrames = false;  // 大きな字: frames kBigFrameHeight high on four clocks
+  // A sheet of time arithmetic's exercises, drawn in rows instead of
+  // clocks (see calc_sheet.h); none on other sheets.
+  const CalcSet* calc = nullptr;
 };
 
 // Draws the sheet. Width and Height are the target's size in device pixels

@@ -50,6 +50,7 @@ std::string ProblemsKey(const NumberedSheet& sheet) {
     }
   }
   for (const int span : sheet.pairs.SpanList) key += std::to_string(span) + ',';
+  for (const CalcExercise& e : sheet.calc.exercises) key += e.given + ';';
   return key;
 }
 
@@ -73,6 +74,7 @@ std::uint32_t RedrawSeed(int index, const NumberedSheet& repeated) {
       for (const std::string& item : *list) mix(item);
     }
   }
+  for (const CalcExercise& e : repeated.calc.exercises) mix(e.given);
   return h;
 }
 
@@ -117,7 +119,7 @@ NumberedSheet WithSpan(const NumberedSheet& sheet, int elapsed) {
 }
 
 NumberedSheet WithSpan(const NumberedSheet& sheet, int elapsed, AnswerForms forms) {
-  if (sheet.duration.On()) return sheet;
+  if (sheet.duration.On() || sheet.calc.On()) return sheet;
   ProblemSet given = sheet.given;
   // Times written in other forms are written by their numbers again first.
   if (sheet.forms != AnswerForms{} && forms == AnswerForms{}) {
@@ -144,7 +146,10 @@ SheetMaker::SheetMaker(const SheetPlan& plan) : plan_(plan) {
 NumberedSheet SheetMaker::Make(std::int32_t number, RandomSource& random) const {
   const int characters = plan_.options.CharacterIndex;
   NumberedSheet sheet;
-  if (plan_.duration.On()) {
+  if (plan_.calc.On()) {
+    sheet.number = number;
+    sheet.calc = MakeCalc(plan_.calc, random, characters);
+  } else if (plan_.duration.On()) {
     sheet =
         DurationSheetOf(pool_ ? pool_->Draw(random) : ChosenPairs(plan_), number, plan_.duration);
   } else {

@@ -10,6 +10,7 @@
 #include "problem/duration.h"
 #include "problem/problem_set.h"
 #include "problem/random_source.h"
+#include "problem/time_calc.h"
 #include "sheet/kinds.h"
 #include "sheet/layout.h"
 #include "sheet/plan.h"
@@ -23,6 +24,7 @@ struct NumberedSheet {
   ProblemSet results;      // of an elapsed-time sheet: the resulting times, for the answer sheet
   DurationRange duration;  // of a duration sheet: the range of its spans; none on others
   DurationSet pairs;       // of a duration sheet: its pairs of clocks, on both of its sheets
+  CalcSet calc;            // of a sheet of time arithmetic: its exercises; none on others
   // What the sheet was made as: the times as drawn or chosen (before a
   // span made problems of them; none on a duration sheet), the grid, the
   // caption characters, and whether the times are of the whole day.
@@ -34,6 +36,7 @@ struct NumberedSheet {
   bool bigFrames = false;  // 大きな字 (four clocks)
 
   SheetType Type() const {
+    if (calc.On()) return SheetType::Calc;
     return duration.On() ? SheetType::Duration
                          : (elapsed != 0 ? SheetType::Elapsed : SheetType::Reading);
   }
@@ -44,6 +47,9 @@ struct NumberedSheet {
   // What MakePrint draws instead of a grid of clocks (SheetInputs::pairs):
   // a duration sheet's pairs; nothing on other sheets.
   const DurationSet* PairsToDraw() const { return duration.On() ? &pairs : nullptr; }
+  // What MakePrint draws instead of clocks (SheetInputs::calc): the
+  // exercises of a sheet of time arithmetic; nothing on other sheets.
+  const CalcSet* CalcToDraw() const { return calc.On() ? &calc : nullptr; }
 };
 
 // One sheet of `set` (as the generator made it, or chosen times), numbered
@@ -56,8 +62,8 @@ NumberedSheet SheetOf(ProblemSet set, std::int32_t number, int elapsed, int char
 NumberedSheet DurationSheetOf(DurationSet pairs, std::int32_t number, DurationRange range);
 
 // The same times with another span (0: a sheet of times to read); a
-// duration sheet stays as it is. The second form also writes the times in
-// the answer forms `forms`.
+// duration sheet or a sheet of time arithmetic stays as it is. The second
+// form also writes the times in the answer forms `forms`.
 NumberedSheet WithSpan(const NumberedSheet& sheet, int elapsed);
 NumberedSheet WithSpan(const NumberedSheet& sheet, int elapsed, AnswerForms forms);
 
@@ -70,7 +76,8 @@ std::int32_t NumberAfter(std::int32_t number, int steps = 1);
 // each repeated time drawn again (MakeTimesDistinct), then on sheets of
 // the whole day 午前 or 午後 for each (SpreadOverDay). Chosen times give every sheet
 // those times, read on the 24-hour clock with 午前・午後. A duration sheet
-// has six pairs of its range (DurationPool) or the chosen pairs.
+// has six pairs of its range (DurationPool) or the chosen pairs; a sheet of
+// time arithmetic the exercises of MakeCalc.
 class SheetMaker {
  public:
   explicit SheetMaker(const SheetPlan& plan);

@@ -82,6 +82,30 @@ std::optional<SheetFailure> CheckSheet(const SheetPlan& plan) {
         SheetRule::DurationWithElapsed,
         "--duration: cannot be combined with --elapsed; a sheet asks for one or the other");
   }
+  if (plan.calc.On()) {
+    const char* other = plan.elapsed != 0                            ? "--elapsed"
+                        : plan.duration.On()                         ? "--duration"
+                        : plan.ampm                                  ? "--ampm"
+                        : !plan.times.empty() || !plan.pairs.empty() ? "--times"
+                        : plan.forms.half                            ? "--half"
+                        : plan.forms.noon                            ? "--noon"
+                        : plan.bigFrames                             ? "--big-frames"
+                                                                     : nullptr;
+    if (other != nullptr) {
+      return Failure(SheetRule::CalcWithClocks, std::string("--calc: cannot be combined with ") +
+                                                    other +
+                                                    "; a sheet of time arithmetic has no clocks");
+    }
+    if (plan.calc.count < kFewestCalc || plan.calc.count > kMostCalc) {
+      return Failure(SheetRule::CalcCount,
+                     "--count: '" + std::to_string(plan.calc.count) +
+                         "' is not valid; it accepts a whole number from " +
+                         std::to_string(kFewestCalc) + " to " + std::to_string(kMostCalc),
+                     "問題の数は " + std::to_string(kFewestCalc) + "〜" +
+                         std::to_string(kMostCalc) + " にしてください");
+    }
+    return std::nullopt;
+  }
   if (plan.ampm && plan.Type() == SheetType::Reading) {
     return Failure(
         SheetRule::AmpmOnReading,
@@ -145,6 +169,7 @@ WorksheetOptions FollowTimeRules(WorksheetOptions o, TimeOption changed) {
 
 std::string AutomaticQuestion(const SheetPlan& plan) {
   const int characters = plan.options.CharacterIndex;
+  if (plan.calc.On()) return CalcQuestion(characters);
   if (plan.duration.On()) return DurationQuestion(plan.duration, characters);
   if (plan.elapsed != 0) return ElapsedQuestion(plan.elapsed, characters);
   return std::string(QuestionSentence(plan.options.HandIndex, characters));

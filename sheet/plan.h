@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "problem/duration.h"
+#include "problem/time_calc.h"
 #include "problem/worksheet_options.h"
 #include "sheet/kinds.h"
 #include "sheet/layout.h"
@@ -38,8 +39,10 @@ struct SheetPlan {
   bool bigFrames = false;         // 大きな字: 15 mm frames on the four-clock sheet
   std::vector<ChosenTime> times;  // one time a clock on every sheet; empty: random times
   std::vector<ChosenPair> pairs;  // of duration sheets, one pair a problem; empty: random
+  CalcPlan calc;                  // sheets of time arithmetic without clocks; none: other sheets
 
   SheetType Type() const {
+    if (calc.On()) return SheetType::Calc;
     return duration.On() ? SheetType::Duration
                          : (elapsed != 0 ? SheetType::Elapsed : SheetType::Reading);
   }
@@ -50,6 +53,8 @@ struct SheetPlan {
 // Every rule a plan must meet, in the order they are checked.
 enum class SheetRule {
   DurationWithElapsed,  // a sheet asks for a span or a duration, not both
+  CalcWithClocks,       // time arithmetic: no span, duration, 午前・午後 or chosen times
+  CalcCount,            // time arithmetic: 12 to 20 exercises a sheet
   AmpmOnReading,        // 午前・午後 only on elapsed-time and duration sheets
   PairSpan,             // each chosen pair's span lies in the range
   HourInterval,         // a fixed hour goes only with the interval any or 5

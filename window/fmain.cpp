@@ -29,6 +29,7 @@
 #include "qtcanvas/qt_canvas.h"
 #include "render/sheet.h"
 #include "window/about_box.h"
+#include "window/calc_dialog.h"
 #include "window/duration_dialog.h"
 #include "window/elapsed_dialog.h"
 #include "window/error_display.h"
@@ -431,6 +432,8 @@ void TForm1::CreateMenus() {
   mnuElapsed->setCheckable(true);
   mnuDuration = item(mnuProblem, "mnuDuration", "時間の長さ(&D)…");
   mnuDuration->setCheckable(true);
+  mnuCalc = item(mnuProblem, "mnuCalc", "時間の計算(&K)…");
+  mnuCalc->setCheckable(true);
   mnuProblem->addSeparator();
   mnuHalf = item(mnuProblem, "mnuHalf", "30分を「半」と書く(&H)");
   mnuHalf->setCheckable(true);
@@ -454,6 +457,8 @@ void TForm1::CreateMenus() {
       {mnuMaintenance, "プリンタと用紙を選びます"},
       {mnuElapsed, "「25分後」のように、時計の時こくから後や前の時こくを問うプリントにします"},
       {mnuDuration, "はじめとおわりの2つの時計の間の時間の長さを問うプリントにします"},
+      {mnuCalc,
+       "「80分 = □時間□分」「40分 ＋ 30分」のような、時計を使わない時間の計算のプリントにします"},
       {mnuHalf, "答えの「3時30分」を「3時半」と書きます（時間の長さのプリントにはありません）"},
       {mnuBigFrames, "時計が4このとき、答えを書くわくを高さ15mmにします"},
       {mnuHelpGuide, "ピコランの使い方を、絵といっしょに説明します"},
@@ -507,6 +512,7 @@ void TForm1::WireEvents() {
       {mnuLargePreview, {"mnuLargePreviewClick", &TForm1::mnuLargePreviewClick}},
       {mnuElapsed, {"mnuElapsedClick", &TForm1::mnuElapsedClick}},
       {mnuDuration, {"mnuDurationClick", &TForm1::mnuDurationClick}},
+      {mnuCalc, {"mnuCalcClick", &TForm1::mnuCalcClick}},
       {mnuHalf, {"mnuHalfClick", &TForm1::mnuHalfClick}},
       {mnuBigFrames, {"mnuBigFramesClick", &TForm1::mnuBigFramesClick}},
       {mnuLongHandColor, {"shpLongHandMouseDown", &TForm1::shpLongHandMouseDown}},
@@ -569,8 +575,8 @@ SheetPlan TForm1::Plan() const {
   plan.layout = ChosenLayout();
   plan.forms = FormsOf(plan);
   // 大きな字 applies to four clocks, which duration sheets do not have.
-  plan.bigFrames =
-      mnuBigFrames->isChecked() && plan.layout == Layout{2, 2} && plan.Type() != SheetType::Duration;
+  plan.bigFrames = mnuBigFrames->isChecked() && plan.layout == Layout{2, 2} &&
+                   (plan.Type() == SheetType::Reading || plan.Type() == SheetType::Elapsed);
   return plan;
 }
 
@@ -579,7 +585,8 @@ SheetPlan TForm1::Plan() const {
 // said, on elapsed-time sheets of the day.
 AnswerForms TForm1::FormsOf(const SheetPlan& plan) const {
   AnswerForms forms;
-  forms.half = mnuHalf->isChecked() && plan.Type() != SheetType::Duration;
+  const bool times = plan.Type() == SheetType::Reading || plan.Type() == SheetType::Elapsed;
+  forms.half = mnuHalf->isChecked() && times;
   forms.noon = typeChosen_.forms.noon && plan.Type() == SheetType::Elapsed && plan.ampm;
   return forms;
 }
@@ -691,7 +698,8 @@ void TForm1::DrawSheet(Canvas& canvas, int width, int height, int kind,
   const WorksheetOptions options = DrawingOptions();
   MakePrint(canvas, width, height, kind,
             SheetInputs{options, sheet.SetFor(kind), sheet.number, PaintBox1->width(),
-                        PaintBox1->height(), sheet.layout, sheet.PairsToDraw(), sheet.bigFrames});
+                        PaintBox1->height(), sheet.layout, sheet.PairsToDraw(), sheet.bigFrames,
+                        sheet.CalcToDraw()});
 }
 
 void TForm1::DrawPreviewSheet() {
@@ -997,21 +1005,26 @@ void TForm1::mnuClassSetClick() {
 // other times than the set holds (pairs of clocks, or times of the whole
 // day) gets a new set at once, so that the preview always shows what 印刷
 // prints; elapsed-time sheets of the dial keep the times in hand.
-void TForm1::SetSheetType(int span, DurationRange duration, bool ampm) {
+void TForm1::SetSheetType(int span, DurationRange duration, bool ampm, CalcPlan calc) {
   // The items show the type in force until the new one is.
   mnuElapsed->setChecked(typeChosen_.elapsed != 0);
   mnuDuration->setChecked(typeChosen_.duration.On());
+  mnuCalc->setChecked(typeChosen_.calc.On());
   const QString automatic = QString::fromStdString(AutomaticQuestion(Plan()));
   SheetPlan plan = Plan();
   plan.elapsed = span;
   plan.duration = duration;
   plan.ampm = ampm;
+  plan.calc = calc;
+  // Exercises of other kinds, or of another number, are a new sheet.
+  const bool otherCalc = calc != typeChosen_.calc || calc.On() != Shown.calc.On();
   plan.forms = FormsOf(plan);
-  plan.bigFrames = plan.bigFrames && !duration.On();
+  plan.bigFrames = plan.bigFrames && !duration.On() && !calc.On();
   // An elapsed-time sheet asks of each time once: times in hand that
   // repeat one (a fixed hour may) give way to new ones.
   const bool repeats = span != 0 && HasRepeatedTimes(Shown.given);
-  if (btnPrint->isEnabled() && (duration != Shown.duration || ampm != Shown.ampm || repeats)) {
+  if (btnPrint->isEnabled() &&
+      (duration != Shown.duration || ampm != Shown.ampm || repeats || otherCalc)) {
     MakeSet(plan);
   } else {
     Shown = WithSpan(Shown, span, plan.forms);
@@ -1019,11 +1032,13 @@ void TForm1::SetSheetType(int span, DurationRange duration, bool ampm) {
   typeChosen_.elapsed = span;
   typeChosen_.duration = duration;
   typeChosen_.ampm = ampm;
+  typeChosen_.calc = calc;
   mnuElapsed->setChecked(span != 0);
   mnuDuration->setChecked(duration.On());
-  rgHand->setEnabled(span == 0 && !duration.On());
-  // Six pairs of clocks, whatever the number of clocks says.
-  mnuClockCount->menuAction()->setEnabled(!duration.On());
+  mnuCalc->setChecked(calc.On());
+  rgHand->setEnabled(span == 0 && !duration.On() && !calc.On());
+  // Six pairs of clocks, or none, whatever the number of clocks says.
+  mnuClockCount->menuAction()->setEnabled(!duration.On() && !calc.On());
   if (EdtQsentence->text() == automatic) {
     EdtQsentence->setText(QString::fromStdString(AutomaticQuestion(plan)));
     // The duration question is longer than the box: show its beginning.
@@ -1072,6 +1087,25 @@ void TForm1::mnuDurationClick() {
   lastDuration_ = dialog.Range();
   lastDurationAmpm_ = dialog.Ampm();
   SetSheetType(0, lastDuration_, lastDurationAmpm_);
+}
+
+// 時間の計算: its dialog, every time; turns sheets of time arithmetic on
+// with the kinds, the number and the carrying chosen there, or, when they
+// are on and the user says so, off.
+void TForm1::mnuCalcClick() {
+  const bool on = typeChosen_.calc.On();
+  CalcDialog dialog(this, lastCalc_, on);
+  const int answer = dialog.exec();
+  if (answer == CalcDialog::kTurnedOff) {
+    SetSheetType(0, {}, false);
+    return;
+  }
+  if (answer != QDialog::Accepted) {
+    mnuCalc->setChecked(on);
+    return;
+  }
+  lastCalc_ = dialog.Plan();
+  SetSheetType(0, {}, false, lastCalc_);
 }
 
 // 30分を「半」と書く: the answers of the sheet shown, and of every sheet

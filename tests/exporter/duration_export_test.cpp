@@ -36,6 +36,37 @@ void ExpectTime(const QJsonObject& time, const Clock& clock, const char* answer)
   }
 }
 
+// A sheet of time arithmetic in JSON: each exercise's kind, given side,
+// frames and answer written out, as many as --count, on every sheet.
+TEST(CalcJson, ExercisesTheirFramesAndAnswers) {
+  const QJsonArray sheets = Sheets(
+      RunSheet({"--json", "--sheets=3", "--number=8", "--calc=dh,add", "--count=14", "--seed=5"}));
+  ASSERT_EQ(sheets.size(), 3);
+  std::set<QString> different;
+  for (int s = 0; s < 3; ++s) {
+    const QJsonObject sheet = sheets[s].toObject();
+    EXPECT_EQ(sheet.value("number").toInt(), 8 + s);
+    EXPECT_EQ(sheet.value("question").toString(),
+              QStringLiteral("□に あてはまる数を 書きましょう。"));
+    const QJsonArray calc = sheet.value("calc").toArray();
+    ASSERT_EQ(calc.size(), 14);
+    QString all;
+    for (int k = 0; k < 14; ++k) {
+      const QJsonObject e = calc[k].toObject();
+      all += e.value("given").toString() + ';';
+      EXPECT_EQ(e.value("kind").toString(), k < 7 ? QStringLiteral("dh") : QStringLiteral("add"));
+      QString answer;
+      for (const QJsonValue b : e.value("blanks").toArray()) {
+        answer += QString::number(b.toObject().value("answer").toInt()) +
+                  b.toObject().value("unit").toString();
+      }
+      EXPECT_EQ(e.value("answer").toString(), answer);
+    }
+    different.insert(all);
+  }
+  EXPECT_EQ(different.size(), 3u);
+}
+
 TEST(DurationJson, PairsTheirSpansAndTheirWords) {
   struct Expected {
     Clock start, end;

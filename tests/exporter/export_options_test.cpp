@@ -318,6 +318,70 @@ TEST(ExportArguments, WhatDurationsAndTheDayDoNotTake) {
   }
 }
 
+TEST(ExportArguments, CalcKindsCountAndCarrying) {
+  const ExportOptions o =
+      ParseExportArguments({"--json", "--calc=hm,sub", "--count", "16", "--carry=no"});
+  EXPECT_EQ(o.job.plan.calc,
+            (CalcPlan{KindBit(CalcKind::HoursMinutes) | KindBit(CalcKind::Subtract), 16,
+                      CalcCarry::Never}));
+  EXPECT_EQ(o.job.plan.Type(), SheetType::Calc);
+  EXPECT_EQ(o.job.plan.options.Qsentence, "□に あてはまる数を 書きましょう。");
+  const ExportOptions all = ParseExportArguments({"--json", "--calc=all", "--captions=hiragana"});
+  EXPECT_EQ(all.job.plan.calc, (CalcPlan{kAllCalcKinds, 12, CalcCarry::Mixed}));
+  EXPECT_EQ(all.job.plan.options.Qsentence, "□に あてはまる かずを かきましょう。");
+  EXPECT_EQ(ParseExportArguments({"--json", "--calc=dh,ms,dh"}).job.plan.calc.kinds,
+            KindBit(CalcKind::DaysHours) | KindBit(CalcKind::MinutesSeconds));
+}
+
+TEST(ExportArguments, WhatCalcDoesNotTake) {
+  struct Case {
+    Args args;
+    const char* message;
+  };
+  const std::vector<Case> cases = {
+      {{"--calc=hm,mul"},
+       "--calc: 'hm,mul' is not valid; it accepts hm|dh|ms|add|sub|all, one or several separated "
+       "by commas (e.g. hm,add)"},
+      {{"--calc="},
+       "--calc: '' is not valid; it accepts hm|dh|ms|add|sub|all, one or several separated by "
+       "commas (e.g. hm,add)"},
+      {{"--calc=hm,"},
+       "--calc: 'hm,' is not valid; it accepts hm|dh|ms|add|sub|all, one or several separated by "
+       "commas (e.g. hm,add)"},
+      {{"--calc=hm", "--count=11"},
+       "--count: '11' is not valid; it accepts a whole number from 12 to 20"},
+      {{"--calc=hm", "--count=21"},
+       "--count: '21' is not valid; it accepts a whole number from 12 to 20"},
+      {{"--calc=hm", "--carry=often"}, "--carry: 'often' is not valid; it accepts mixed|yes|no"},
+      {{"--calc=hm,dh", "--carry=yes"},
+       "--carry: only with --calc add or sub, the sums and differences"},
+      {{"--count=16"},
+       "--count: only with --calc; the other sheets have a number of clocks of their own"},
+      {{"--carry=no", "--elapsed=+5"},
+       "--carry: only with --calc add or sub, the sums and differences"},
+      {{"--calc=add", "--layout=2x2"},
+       "--layout: does not apply to --calc, whose sheets have no clocks"},
+      {{"--calc=add", "--times=1:00"},
+       "--times: does not apply to --calc, whose exercises are drawn at random"},
+      {{"--calc=add", "--elapsed=+5"},
+       "--calc: cannot be combined with --elapsed; a sheet of time arithmetic has no clocks"},
+      {{"--calc=add", "--duration=5-55"},
+       "--calc: cannot be combined with --duration; a sheet of time arithmetic has no clocks"},
+      {{"--calc=add", "--ampm"},
+       "--calc: cannot be combined with --ampm; a sheet of time arithmetic has no clocks"},
+  };
+  for (const Case& c : cases) {
+    Args args = c.args;
+    args.push_back("--json");
+    try {
+      ParseExportArguments(args);
+      ADD_FAILURE() << c.message;
+    } catch (const UsageError& e) {
+      EXPECT_STREQ(e.what(), c.message);
+    }
+  }
+}
+
 // The manual page is made from --help: it must have an entry for every
 // option, each at the start of its own entry line.
 TEST(ExportArguments, HelpHasAnEntryForEveryOption) {

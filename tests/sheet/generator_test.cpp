@@ -102,6 +102,32 @@ TEST(MakeSeries, DurationSheetsFromOnePool) {
   EXPECT_EQ(different.size(), 4u);
 }
 
+// A class set of time arithmetic: the sheets of MakeCalc, each different,
+// numbered in turn, beginning with the sheet in the preview where there is one.
+TEST(MakeSeries, CalcSheetsAllDifferent) {
+  SheetPlan plan;
+  plan.calc = {KindBit(CalcKind::DaysHours), 12, CalcCarry::Mixed};
+  plan.options.CharacterIndex = 2;
+  SeededRandom random(9);
+  const NumberedSheet first = SheetMaker(plan).Make(5, random);
+  EXPECT_EQ(first.Type(), SheetType::Calc);
+  EXPECT_EQ(first.CalcToDraw(), &first.calc);
+  EXPECT_EQ(first.PairsToDraw(), nullptr);
+  const std::vector<NumberedSheet> sheets = MakeSeries(plan, {7, 40}, random, &first);
+  ASSERT_EQ(sheets.size(), 40u);
+  EXPECT_EQ(sheets[0].calc, first.calc);
+  std::set<std::vector<std::string>> different;
+  for (std::size_t i = 0; i < sheets.size(); ++i) {
+    EXPECT_EQ(sheets[i].number, static_cast<std::int32_t>(7 + i));
+    ASSERT_EQ(sheets[i].calc.exercises.size(), 12u);
+    std::vector<std::string> given;
+    for (const CalcExercise& e : sheets[i].calc.exercises) given.push_back(e.given);
+    different.insert(given);
+  }
+  EXPECT_EQ(different.size(), sheets.size());
+  EXPECT_EQ(sheets[1].calc.exercises[1].blanks[0].unit, "じかん");
+}
+
 TEST(MakeSeries, ChosenTimesOnEverySheetWithoutADraw) {
   SheetPlan plan;
   plan.layout = {2, 2};

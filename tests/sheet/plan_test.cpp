@@ -64,6 +64,22 @@ TEST(CheckSheet, EveryRuleWithItsMessage) {
   bigNine.bigFrames = true;
   SheetPlan bigSix = bigNine;
   bigSix.layout = {2, 3};
+  SheetPlan calcElapsed;
+  calcElapsed.calc.kinds = kAllCalcKinds;
+  calcElapsed.elapsed = 5;
+  SheetPlan calcAmpm;
+  calcAmpm.calc.kinds = KindBit(CalcKind::Add);
+  calcAmpm.ampm = true;
+  SheetPlan calcTimes;
+  calcTimes.calc.kinds = KindBit(CalcKind::Add);
+  calcTimes.times = {{1, 0}};
+  SheetPlan calcHalf;
+  calcHalf.calc.kinds = KindBit(CalcKind::Add);
+  calcHalf.forms.half = true;
+  SheetPlan calcFew;
+  calcFew.calc = {KindBit(CalcKind::DaysHours), 11, CalcCarry::Mixed};
+  SheetPlan calcMany;
+  calcMany.calc = {KindBit(CalcKind::DaysHours), 21, CalcCarry::Mixed};
   const RuleCase cases[] = {
       {"big frames on nine clocks", bigNine, SheetRule::BigFramesLayout,
        "--big-frames: only with --layout 2x2, whose four clocks leave room for frames 15 mm high"},
@@ -77,6 +93,18 @@ TEST(CheckSheet, EveryRuleWithItsMessage) {
        "--noon: only with --elapsed and --ampm; 正午 is a time of 午前 and 午後"},
       {"noon on durations", noonDuration, SheetRule::NoonOutsideDay,
        "--noon: only with --elapsed and --ampm; 正午 is a time of 午前 and 午後"},
+      {"calc with a span", calcElapsed, SheetRule::CalcWithClocks,
+       "--calc: cannot be combined with --elapsed; a sheet of time arithmetic has no clocks"},
+      {"calc of the day", calcAmpm, SheetRule::CalcWithClocks,
+       "--calc: cannot be combined with --ampm; a sheet of time arithmetic has no clocks"},
+      {"calc of chosen times", calcTimes, SheetRule::CalcWithClocks,
+       "--calc: cannot be combined with --times; a sheet of time arithmetic has no clocks"},
+      {"calc of half past", calcHalf, SheetRule::CalcWithClocks,
+       "--calc: cannot be combined with --half; a sheet of time arithmetic has no clocks"},
+      {"calc too few", calcFew, SheetRule::CalcCount,
+       "--count: '11' is not valid; it accepts a whole number from 12 to 20"},
+      {"calc too many", calcMany, SheetRule::CalcCount,
+       "--count: '21' is not valid; it accepts a whole number from 12 to 20"},
       {"both types", both, SheetRule::DurationWithElapsed,
        "--duration: cannot be combined with --elapsed; a sheet asks for one or the other"},
       {"ampm on reading", ampmReading, SheetRule::AmpmOnReading,
@@ -129,9 +157,12 @@ TEST(CheckSheet, AcceptsWhatTheRulesAllow) {
   noonAndHalf.forms = {.half = true, .noon = true};
   noonAndHalf.layout = {2, 2};
   noonAndHalf.bigFrames = true;
+  // A sheet of time arithmetic has no clocks: the time options do not apply.
+  SheetPlan calc = Plan(3, 3, 1);
+  calc.calc = {kAllCalcKinds, 20, CalcCarry::Never};
   for (const SheetPlan& plan :
-       {SheetPlan{}, Plan(3, 0, 0), Plan(3, 2, 1), Plan(0, 6, 1), elapsedDay,
-        Duration({5, 55}), Duration({720, 720}, true), chosen, halfReading, noonAndHalf}) {
+       {SheetPlan{}, Plan(3, 0, 0), Plan(3, 2, 1), Plan(0, 6, 1), elapsedDay, Duration({5, 55}),
+        Duration({720, 720}, true), chosen, halfReading, noonAndHalf, calc}) {
     const auto failure = CheckSheet(plan);
     EXPECT_FALSE(failure.has_value()) << failure->message;
   }
@@ -211,6 +242,12 @@ TEST(AutomaticQuestion, InHiraganaWithTheHiraganaCaptions) {
   plan.duration = {10, 90};
   EXPECT_EQ(AutomaticQuestion(plan),
             "はじめの じこくから おわりの じこくまで なんじかん なんぷん ですか。");
+  plan.duration = {};
+  plan.calc.kinds = KindBit(CalcKind::Add);
+  EXPECT_EQ(AutomaticQuestion(plan), "□に あてはまる かずを かきましょう。");
+  EXPECT_EQ(plan.Type(), SheetType::Calc);
+  plan.options.CharacterIndex = 0;
+  EXPECT_EQ(AutomaticQuestion(plan), "□に あてはまる数を 書きましょう。");
 }
 
 TEST(Kinds, HintsAndHandsOfTheirIndices) {

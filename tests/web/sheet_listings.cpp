@@ -69,6 +69,11 @@ WebJob JobFor(int i) {
       plan.duration =
           Pick(i, 12, 2) == 0 ? pikoran::DurationRange{5, 55} : pikoran::DurationRange{30, 720};
       break;
+    case 2:
+      plan.calc = {static_cast<pikoran::CalcKinds>(
+                       1 + Pick(i, 12, static_cast<int>(pikoran::kAllCalcKinds))),
+                   12 + Pick(i, 16, 9), static_cast<pikoran::CalcCarry>(Pick(i, 17, 3))};
+      break;
     default:
       break;
   }

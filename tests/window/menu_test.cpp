@@ -13,6 +13,7 @@
 
 #include "tests/support/modal.h"
 #include "tests/window/sheet_fixture.h"
+#include "window/calc_dialog.h"
 #include "window/class_set_dialog.h"
 #include "window/copies_dialog.h"
 #include "window/duration_dialog.h"
@@ -63,106 +64,117 @@ TEST_P(MenuItems, RunsItsCommand) {
 
 INSTANTIATE_TEST_SUITE_P(
     Items, MenuItems,
-    testing::Values(
-        ItemCase{"SavePdf", &Form::mnuSavePdf, "mnuSavePdfClick", kNothing,
-                 [](Form& f, Printed&, Pdfs& d, Colours&) {
-                   EXPECT_EQ(d.proposed, std::vector<QString>{"ピコラン-問題No1.pdf"});
-                   EXPECT_EQ(f.PrnNum->text(), "1");  // cancelled: nothing saved
-                 }},
-        ItemCase{"SavePdfWithAnswers", &Form::mnuSavePdfWithAns, "mnuSavePdfWithAnsClick", kNothing,
-                 [](Form&, Printed&, Pdfs& d, Colours&) {
-                   EXPECT_EQ(d.proposed, std::vector<QString>{"ピコラン-問題No1-答えつき.pdf"});
-                 }},
-        ItemCase{"ClassSet", &Form::mnuClassSet, "mnuClassSetClick",
-                 [](Form&, Printed&, Pdfs&, Colours&) {
-                   WhenOpen<ClassSetDialog>([](ClassSetDialog& d) { d.reject(); });
-                 },
-                 [](Form& f, Printed& p, Pdfs&, Colours&) {
-                   EXPECT_TRUE(p.jobs.empty());
-                   EXPECT_EQ(f.PrnNum->text(), "1");
-                 }},
-        ItemCase{"Print", &Form::mnuPrint, "btnPrintClick", kNothing,
-                 [](Form& f, Printed& p, Pdfs&, Colours&) {
-                   ASSERT_EQ(p.jobs.size(), 1u);
-                   EXPECT_EQ(f.PrnNum->text(), "2");
-                 }},
-        ItemCase{"PrintWithAnswers", &Form::mnuPrintWithAns, "btnPrintWithAnsClick", kNothing,
-                 [](Form&, Printed& p, Pdfs&, Colours&) { EXPECT_EQ(p.jobs.size(), 2u); }},
-        ItemCase{"PrintCopies", &Form::mnuPrintCopies, "mnuPrintCopiesClick",
-                 [](Form&, Printed&, Pdfs&, Colours&) {
-                   WhenOpen<CopiesDialog>([](CopiesDialog& d) {
-                     d.Copies->setValue(3);
-                     d.accept();
-                   });
-                 },
-                 [](Form& f, Printed& p, Pdfs&, Colours&) {
-                   ASSERT_EQ(p.jobs.size(), 1u);
-                   EXPECT_EQ(p.jobs[0]->copies, 3);
-                   EXPECT_EQ(f.PrnNum->text(), "2");
-                 }},
-        ItemCase{"PrinterSetUp", &Form::mnuMaintenance, "btnMaintenanceClick", kNothing,
-                 [](Form&, Printed& p, Pdfs&, Colours&) { EXPECT_EQ(p.dialogsShown, 1); }},
-        ItemCase{"Close", &Form::mnuClose, "", kNothing,
-                 [](Form& f, Printed&, Pdfs&, Colours&) { EXPECT_FALSE(f.isVisible()); }},
-        ItemCase{"LargePreview", &Form::mnuLargePreview, "mnuLargePreviewClick", kNothing,
-                 [](Form& f, Printed&, Pdfs&, Colours&) {
-                   ASSERT_NE(f.PreviewForm, nullptr);
-                   EXPECT_TRUE(f.PreviewForm->isVisible());
-                 }},
-        // The number of clocks makes a new sheet at once, as a Preview does.
-        ItemCase{"SixClocks", &Form::mnuClocks6, "btnPreviewClick", kNothing,
-                 [](Form& f, Printed&, Pdfs&, Colours&) {
-                   EXPECT_TRUE(f.mnuClocks6->isChecked());
-                   EXPECT_FALSE(f.mnuClocks9->isChecked());
-                   EXPECT_EQ(f.ChosenLayout(), (Layout{2, 3}));
-                   EXPECT_EQ(f.Shown.given.HourList.size(), 6u);
-                 }},
-        ItemCase{"FourClocks", &Form::mnuClocks4, "btnPreviewClick", kNothing,
-                 [](Form& f, Printed&, Pdfs&, Colours&) {
-                   EXPECT_EQ(f.ChosenLayout(), (Layout{2, 2}));
-                   EXPECT_EQ(f.Shown.layout, (Layout{2, 2}));
-                 }},
-        ItemCase{"Elapsed", &Form::mnuElapsed, "mnuElapsedClick",
-                 [](Form&, Printed&, Pdfs&, Colours&) {
-                   WhenOpen<ElapsedDialog>([](ElapsedDialog& d) { d.accept(); });
-                 },
-                 [](Form& f, Printed&, Pdfs&, Colours&) {
-                   EXPECT_EQ(f.Plan().elapsed, 30);
-                   EXPECT_TRUE(f.mnuElapsed->isChecked());
-                 }},
-        ItemCase{"Duration", &Form::mnuDuration, "mnuDurationClick",
-                 [](Form&, Printed&, Pdfs&, Colours&) {
-                   WhenOpen<DurationDialog>([](DurationDialog& d) { d.accept(); });
-                 },
-                 [](Form& f, Printed&, Pdfs&, Colours&) {
-                   EXPECT_EQ(f.Plan().duration, (DurationRange{5, 55}));
-                   EXPECT_TRUE(f.mnuDuration->isChecked());
-                 }},
-        ItemCase{"LongHandColour", &Form::mnuLongHandColor, "shpLongHandMouseDown",
-                 [](Form&, Printed&, Pdfs&, Colours& c) {
-                   c.next = Color{0, 0, 255};
-                 },
-                 [](Form& f, Printed&, Pdfs&, Colours&) {
-                   EXPECT_EQ(f.shpLongHand->BrushColor(), QColor(Qt::blue));
-                 }},
-        ItemCase{"ShortHandColour", &Form::mnuShortHandColor, "shpShortHandMouseDown",
-                 [](Form&, Printed&, Pdfs&, Colours& c) {
-                   c.next = Color{0, 128, 0};
-                 },
-                 [](Form& f, Printed&, Pdfs&, Colours&) {
-                   EXPECT_EQ(f.shpShortHand->BrushColor(), QColor(0, 128, 0));
-                 }},
-        ItemCase{"About", &Form::mnuAbout, "mnuAboutClick",
-                 [](Form&, Printed&, Pdfs&, Colours&) {
-                   WhenOpen<QMessageBox>([](QMessageBox& box) {
-                     EXPECT_EQ(box.windowTitle(), QStringLiteral("ピコランについて"));
-                     EXPECT_TRUE(box.text().startsWith(QStringLiteral("ピコラン 1.")));
-                     EXPECT_TRUE(box.text().contains(QStringLiteral("MIT")));
-                     EXPECT_TRUE(box.text().contains(QStringLiteral("Qt ") + qVersion()));
-                     box.accept();
-                   });
-                 },
-                 kNothing}),
+    testing::
+        Values(ItemCase{"SavePdf", &Form::mnuSavePdf, "mnuSavePdfClick", kNothing,
+                        [](Form& f, Printed&, Pdfs& d, Colours&) {
+                          EXPECT_EQ(d.proposed, std::vector<QString>{"ピコラン-問題No1.pdf"});
+                          EXPECT_EQ(f.PrnNum->text(), "1");  // cancelled: nothing saved
+                        }},
+               ItemCase{"SavePdfWithAnswers", &Form::mnuSavePdfWithAns, "mnuSavePdfWithAnsClick",
+                        kNothing,
+                        [](Form&, Printed&, Pdfs& d, Colours&) {
+                          EXPECT_EQ(d.proposed,
+                                    std::vector<QString>{"ピコラン-問題No1-答えつき.pdf"});
+                        }},
+               ItemCase{"ClassSet", &Form::mnuClassSet, "mnuClassSetClick",
+                        [](Form&, Printed&, Pdfs&, Colours&) {
+                          WhenOpen<ClassSetDialog>([](ClassSetDialog& d) { d.reject(); });
+                        },
+                        [](Form& f, Printed& p, Pdfs&, Colours&) {
+                          EXPECT_TRUE(p.jobs.empty());
+                          EXPECT_EQ(f.PrnNum->text(), "1");
+                        }},
+               ItemCase{"Print", &Form::mnuPrint, "btnPrintClick", kNothing,
+                        [](Form& f, Printed& p, Pdfs&, Colours&) {
+                          ASSERT_EQ(p.jobs.size(), 1u);
+                          EXPECT_EQ(f.PrnNum->text(), "2");
+                        }},
+               ItemCase{"PrintWithAnswers", &Form::mnuPrintWithAns, "btnPrintWithAnsClick",
+                        kNothing,
+                        [](Form&, Printed& p, Pdfs&, Colours&) { EXPECT_EQ(p.jobs.size(), 2u); }},
+               ItemCase{"PrintCopies", &Form::mnuPrintCopies, "mnuPrintCopiesClick",
+                        [](Form&, Printed&, Pdfs&, Colours&) {
+                          WhenOpen<CopiesDialog>([](CopiesDialog& d) {
+                            d.Copies->setValue(3);
+                            d.accept();
+                          });
+                        },
+                        [](Form& f, Printed& p, Pdfs&, Colours&) {
+                          ASSERT_EQ(p.jobs.size(), 1u);
+                          EXPECT_EQ(p.jobs[0]->copies, 3);
+                          EXPECT_EQ(f.PrnNum->text(), "2");
+                        }},
+               ItemCase{"PrinterSetUp", &Form::mnuMaintenance, "btnMaintenanceClick", kNothing,
+                        [](Form&, Printed& p, Pdfs&, Colours&) { EXPECT_EQ(p.dialogsShown, 1); }},
+               ItemCase{"Close", &Form::mnuClose, "", kNothing,
+                        [](Form& f, Printed&, Pdfs&, Colours&) { EXPECT_FALSE(f.isVisible()); }},
+               ItemCase{"LargePreview", &Form::mnuLargePreview, "mnuLargePreviewClick", kNothing,
+                        [](Form& f, Printed&, Pdfs&, Colours&) {
+                          ASSERT_NE(f.PreviewForm, nullptr);
+                          EXPECT_TRUE(f.PreviewForm->isVisible());
+                        }},
+               // The number of clocks makes a new sheet at once, as a Preview does.
+               ItemCase{"SixClocks", &Form::mnuClocks6, "btnPreviewClick", kNothing,
+                        [](Form& f, Printed&, Pdfs&, Colours&) {
+                          EXPECT_TRUE(f.mnuClocks6->isChecked());
+                          EXPECT_FALSE(f.mnuClocks9->isChecked());
+                          EXPECT_EQ(f.ChosenLayout(), (Layout{2, 3}));
+                          EXPECT_EQ(f.Shown.given.HourList.size(), 6u);
+                        }},
+               ItemCase{"FourClocks", &Form::mnuClocks4, "btnPreviewClick", kNothing,
+                        [](Form& f, Printed&, Pdfs&, Colours&) {
+                          EXPECT_EQ(f.ChosenLayout(), (Layout{2, 2}));
+                          EXPECT_EQ(f.Shown.layout, (Layout{2, 2}));
+                        }},
+               ItemCase{"Elapsed", &Form::mnuElapsed, "mnuElapsedClick",
+                        [](Form&, Printed&, Pdfs&, Colours&) {
+                          WhenOpen<ElapsedDialog>([](ElapsedDialog& d) { d.accept(); });
+                        },
+                        [](Form& f, Printed&, Pdfs&, Colours&) {
+                          EXPECT_EQ(f.Plan().elapsed, 30);
+                          EXPECT_TRUE(f.mnuElapsed->isChecked());
+                        }},
+               ItemCase{"Duration", &Form::mnuDuration, "mnuDurationClick",
+                        [](Form&, Printed&, Pdfs&, Colours&) {
+                          WhenOpen<DurationDialog>([](DurationDialog& d) { d.accept(); });
+                        },
+                        [](Form& f, Printed&, Pdfs&, Colours&) {
+                          EXPECT_EQ(f.Plan().duration, (DurationRange{5, 55}));
+                          EXPECT_TRUE(f.mnuDuration->isChecked());
+                        }},
+               ItemCase{"Calc", &Form::mnuCalc, "mnuCalcClick",
+                        [](Form&, Printed&, Pdfs&, Colours&) {
+                          WhenOpen<CalcDialog>([](CalcDialog& d) { d.accept(); });
+                        },
+                        [](Form& f, Printed&, Pdfs&, Colours&) {
+                          EXPECT_EQ(f.Plan().calc, (CalcPlan{kAllCalcKinds, 12, CalcCarry::Mixed}));
+                          EXPECT_TRUE(f.mnuCalc->isChecked());
+                        }},
+               ItemCase{"LongHandColour", &Form::mnuLongHandColor, "shpLongHandMouseDown",
+                        [](Form&, Printed&, Pdfs&, Colours& c) {
+                          c.next = Color{0, 0, 255};
+                        },
+                        [](Form& f, Printed&, Pdfs&, Colours&) {
+                          EXPECT_EQ(f.shpLongHand->BrushColor(), QColor(Qt::blue));
+                        }},
+               ItemCase{"ShortHandColour", &Form::mnuShortHandColor, "shpShortHandMouseDown",
+                        [](Form&, Printed&, Pdfs&, Colours& c) {
+                          c.next = Color{0, 128, 0};
+                        },
+                        [](Form& f, Printed&, Pdfs&, Colours&) {
+                          EXPECT_EQ(f.shpShortHand->BrushColor(), QColor(0, 128, 0));
+                        }},
+               ItemCase{"About", &Form::mnuAbout, "mnuAboutClick",
+                        [](Form&, Printed&, Pdfs&, Colours&) {
+                          WhenOpen<QMessageBox>([](QMessageBox& box) {
+                            EXPECT_EQ(box.windowTitle(), QStringLiteral("ピコランについて"));
+                            EXPECT_TRUE(box.text().startsWith(QStringLiteral("ピコラン 1.")));
+                            EXPECT_TRUE(box.text().contains(QStringLiteral("MIT")));
+                            EXPECT_TRUE(box.text().contains(QStringLiteral("Qt ") + qVersion()));
+                            box.accept();
+                          });
+                        },
+                        kNothing}),
     [](const auto& row) { return std::string(row.param.name); });
 
 // ヘルプ → 使い方 opens the guide beside the window (help_test.cpp shows
@@ -222,6 +234,7 @@ TEST_F(Menu, TextsMnemonicsAndShortcuts) {
       {form->mnuDuration, "時間の長さ(&D)…", {}},
       {form->mnuHalf, "30分を「半」と書く(&H)", {}},
       {form->mnuBigFrames, "大きな字(4こ)(&B)", {}},
+      {form->mnuCalc, "時間の計算(&K)…", {}},
       {form->mnuLongHandColor, "長針の色(&L)…", {}},
       {form->mnuShortHandColor, "短針の色(&S)…", {}},
       {form->mnuHelpGuide, "使い方(&H)", QKeySequence("F1")},
@@ -233,7 +246,7 @@ TEST_F(Menu, TextsMnemonicsAndShortcuts) {
   }
   EXPECT_EQ(form->mnuClockCount->title(), QStringLiteral("時計の数"));
   EXPECT_TRUE(form->mnuClocks9->isChecked());
-  for (QAction* sheetType : {form->mnuElapsed, form->mnuDuration}) {
+  for (QAction* sheetType : {form->mnuElapsed, form->mnuDuration, form->mnuCalc}) {
     EXPECT_TRUE(sheetType->isCheckable());
     EXPECT_FALSE(sheetType->isChecked());
   }
@@ -251,6 +264,7 @@ TEST_F(Menu, ItemsThatNeedItExplainThemselves) {
       {form->mnuDuration, "時間の長さ"},
       {form->mnuHalf, "3時半"},
       {form->mnuBigFrames, "15mm"},
+      {form->mnuCalc, "時計を使わない"},
       {form->mnuHelpGuide, "使い方"},
   };
   for (QMenu* menu : form->menuBar()->findChildren<QMenu*>()) {

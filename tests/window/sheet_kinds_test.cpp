@@ -3,6 +3,8 @@
 // with their dialogs and questions, 午前・午後; what the window makes of them
 // is page for page what pikoran-sheet makes of the same times.
 #include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -22,6 +24,7 @@
 #include "sheet/plan.h"
 #include "tests/support/modal.h"
 #include "tests/window/sheet_fixture.h"
+#include "window/calc_dialog.h"
 #include "window/class_set_dialog.h"
 #include "window/duration_dialog.h"
 #include "window/elapsed_dialog.h"
@@ -95,6 +98,79 @@ class SheetKinds : public SheetTest {
     return found;
   }
 };
+
+// 時間の計算: its dialog refuses a sheet of no kind, makes a sheet of the
+// kinds and number chosen at once, which 印刷 prints with its answers and
+// no clock; it turns the other sheet types off, and they it.
+TEST_F(SheetKinds, CalcDialogMakesSheetsOfTimeArithmetic) {
+  Preview();
+  bool refused = false;
+  WhenOpen<CalcDialog>([&](CalcDialog& d) {
+    EXPECT_EQ(d.TurnOff, nullptr);
+    for (QCheckBox* box : d.Kinds) box->setChecked(false);
+    EXPECT_FALSE(d.Carry->isEnabled());
+    QTest::mouseClick(d.Buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
+    refused = d.isVisible() && !d.Refusal->text().isEmpty();
+    d.Kinds[static_cast<std::size_t>(CalcKind::HoursMinutes)]->setChecked(true);
+    d.Kinds[static_cast<std::size_t>(CalcKind::Subtract)]->setChecked(true);
+    EXPECT_TRUE(d.Carry->isEnabled());
+    EXPECT_TRUE(d.Refusal->text().isEmpty());
+    d.Count->setValue(16);
+    d.Carry->setCurrentIndex(static_cast<int>(CalcCarry::Always));
+    QTest::mouseClick(d.Buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
+  });
+  form->mnuCalc->trigger();
+  EXPECT_TRUE(refused);
+  const CalcPlan chosen{KindBit(CalcKind::HoursMinutes) | KindBit(CalcKind::Subtract), 16,
+                        CalcCarry::Always};
+  EXPECT_EQ(form->Plan().calc, chosen);
+  EXPECT_TRUE(form->mnuCalc->isChecked());
+  EXPECT_FALSE(form->rgHand->isEnabled());
+  EXPECT_FALSE(form->mnuClockCount->menuAction()->isEnabled());
+  EXPECT_EQ(form->EdtQsentence->text(), QStringLiteral("□に あてはまる数を 書きましょう。"));
+  const CalcSet calc = form->Shown.calc;
+  ASSERT_EQ(calc.exercises.size(), 16u);
+
+  form->mnuPrintWithAns->trigger();
+  ASSERT_EQ(printer->jobs.size(), 2u);
+  std::vector<std::string> given;
+  std::vector<std::string> answers;
+  for (const CalcExercise& e : calc.exercises) {
+    given.push_back(e.given);
+    for (const CalcBlank& b : e.blanks) answers.push_back(std::to_string(b.answer));
+  }
+  EXPECT_EQ(TextsAmong(printer->jobs[0]->page, given), given);
+  EXPECT_EQ(TextsAmong(printer->jobs[1]->page, given), given);
+  EXPECT_EQ(TextsAmong(printer->jobs[1]->page, {"こたえ"}).size(), 1u);
+  // The answers fill the frames of the answer sheet only (the sheet
+  // number is not among them: it is written after 問題No.).
+  EXPECT_EQ(TextsAmong(printer->jobs[1]->page, answers), answers);
+  EXPECT_TRUE(TextsAmong(printer->jobs[0]->page, answers).empty());
+  EXPECT_TRUE(printer->jobs[0]->page.All<EllipseOp>().empty());  // no clock
+
+  // Opened again, the dialog shows the choice and offers to turn it off.
+  WhenOpen<CalcDialog>([&](CalcDialog& d) {
+    EXPECT_EQ(d.Plan(), chosen);
+    ASSERT_NE(d.TurnOff, nullptr);
+    QTest::mouseClick(d.TurnOff, Qt::LeftButton);
+  });
+  form->mnuCalc->trigger();
+  EXPECT_FALSE(form->Plan().calc.On());
+  EXPECT_FALSE(form->Shown.calc.On());
+  EXPECT_FALSE(form->mnuCalc->isChecked());
+  EXPECT_TRUE(form->rgHand->isEnabled());
+  EXPECT_EQ(form->EdtQsentence->text(), QStringLiteral("いま何時ですか？"));
+
+  // Durations turn the arithmetic off.
+  WhenOpen<CalcDialog>([](CalcDialog& d) { d.accept(); });
+  form->mnuCalc->trigger();
+  EXPECT_EQ(form->Plan().calc, chosen);
+  TurnDurationOn(0, false);
+  EXPECT_FALSE(form->Plan().calc.On());
+  EXPECT_FALSE(form->mnuCalc->isChecked());
+  EXPECT_TRUE(form->Shown.duration.On());
+  EXPECT_TRUE(recorder.boxes.empty()) << BoxTexts().join('\n').toStdString();
+}
 
 // 時計の数 takes effect at once, as a Preview would: a new sheet of that
 // many clocks, which the preview shows and 印刷 and PDFに保存 take, the
@@ -508,6 +584,7 @@ std::string DifferingField(const SheetPlan& w, const SheetPlan& e) {
       {"ampm", w.ampm == e.ampm},
       {"forms", w.forms == e.forms},
       {"bigFrames", w.bigFrames == e.bigFrames},
+      {"calc", w.calc == e.calc},
   };
   for (const auto& [name, same] : fields) {
     if (!same) return name;
@@ -539,6 +616,7 @@ std::string DifferingField(const NumberedSheet& w, const NumberedSheet& e) {
       {"ampm", w.ampm == e.ampm},
       {"forms", w.forms == e.forms},
       {"bigFrames", w.bigFrames == e.bigFrames},
+      {"calc", w.calc == e.calc},
   };
   for (const auto& [name, same] : fields) {
     if (!same) return name;

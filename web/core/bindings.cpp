@@ -49,6 +49,9 @@ struct SheetOptions {
   bool half = false;  // 30分を「半」と書く
   bool noon = false;  // 正午と書く, on elapsed-time sheets of 午前・午後
   bool bigFrames = false;  // 大きな字, on four clocks
+  int calcKinds = 0;   // 時間の計算: the kinds, one bit each (KindBit); 0 none
+  int calcCount = 12;  // its exercises a sheet, 12..20
+  int calcCarry = 0;   // its carrying: 0 some, 1 all, 2 none (CalcCarry)
   int number = 1;  // the first sheet's number
   int sheets = 1;  // 1..200
   unsigned int seed = 0;
@@ -81,6 +84,8 @@ WebJob JobOf(const SheetOptions& o) {
   plan.ampm = o.ampm;
   plan.forms = {.half = o.half, .noon = o.noon};
   plan.bigFrames = o.bigFrames;
+  plan.calc = {static_cast<pikoran::CalcKinds>(o.calcKinds), o.calcCount,
+               static_cast<pikoran::CalcCarry>(o.calcCarry)};
   // Elapsed-time and duration sheets show both hands: the child reads them.
   ws = pikoran::DrawingOptions(plan);
   job.series = {o.number, o.sheets};
@@ -187,6 +192,9 @@ EMSCRIPTEN_BINDINGS(pikoran_core) {
       .field("half", &SheetOptions::half)
       .field("noon", &SheetOptions::noon)
       .field("bigFrames", &SheetOptions::bigFrames)
+      .field("calcKinds", &SheetOptions::calcKinds)
+      .field("calcCount", &SheetOptions::calcCount)
+      .field("calcCarry", &SheetOptions::calcCarry)
       .field("number", &SheetOptions::number)
       .field("sheets", &SheetOptions::sheets)
       .field("seed", &SheetOptions::seed);

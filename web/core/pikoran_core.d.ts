@@ -19,6 +19,9 @@ export interface SheetOptions {
   half: boolean; // 30分を「半」と書く (not on duration sheets)
   noon: boolean; // 正午と書く (elapsed-time sheets of 午前・午後 only)
   bigFrames: boolean; // 大きな字 (four clocks only, not on duration sheets)
+  calcKinds: number; // 時間の計算: one bit a kind (時間↔分, 日↔時間, 分↔秒, たし算, ひき算); 0: none
+  calcCount: number; // its exercises a sheet, 12..20
+  calcCarry: number; // 0 some carry, 1 all, 2 none
   number: number; // the first sheet's number (32-bit)
   sheets: number; // 1..200
   seed: number; // 0..4294967295

@@ -6,6 +6,7 @@
 #include "problem/duration.h"
 #include "problem/elapsed.h"
 #include "problem/random_source.h"
+#include "problem/time_calc.h"
 #include "problem/worksheet_options.h"
 #include "render/sheet.h"
 
@@ -32,6 +33,11 @@ std::string Refusal(const WebJob& job) {
   }
   if (job.series.sheets < 1 || job.series.sheets > 200) {
     return "枚数は 1 から 200 までにしてください";
+  }
+  // A hand-written address can give kinds or carrying beyond the lists.
+  if ((plan.calc.kinds & ~kAllCalcKinds) != 0 || static_cast<int>(plan.calc.carry) < 0 ||
+      static_cast<int>(plan.calc.carry) > static_cast<int>(CalcCarry::Never)) {
+    return "オプションの値が範囲外です";
   }
   if (plan.elapsed < -kLongestSpan || plan.elapsed > kLongestSpan) {
     return "1分から12時間までの長さにしてください";
@@ -60,6 +66,7 @@ void DrawSheet(Canvas& canvas, int width, int height, int kind, const WebJob& jo
   inputs.layout = job.plan.layout;
   inputs.pairs = sheet.PairsToDraw();
   inputs.bigFrames = job.plan.bigFrames;
+  inputs.calc = sheet.CalcToDraw();
   MakePrint(canvas, width, height, kind, inputs);
 }
 

@@ -11,6 +11,8 @@ import {
   afterZeroChange,
   defaults,
   fromHash,
+  kCalcCarryItems,
+  kCalcKindItems,
   kCharacterItems,
   kClockCounts,
   kClockItems,
@@ -73,6 +75,34 @@ function setRadio(id: string, value: number): void {
   }
 }
 
+// The kinds of 時間の計算: a check box each, their values the kinds' bits.
+function fillKinds(id: string, items: string[]): void {
+  const group = $<HTMLFieldSetElement>(id);
+  items.forEach((text, i) => {
+    const label = document.createElement("label");
+    const input = document.createElement("input");
+    input.type = "checkbox";
+    input.name = id;
+    input.value = String(1 << i);
+    label.append(input, text);
+    group.append(label);
+  });
+}
+
+function kindsValue(id: string): number {
+  let bits = 0;
+  for (const input of document.querySelectorAll<HTMLInputElement>(`input[name="${id}"]:checked`)) {
+    bits |= Number(input.value);
+  }
+  return bits;
+}
+
+function setKinds(id: string, bits: number): void {
+  for (const input of document.querySelectorAll<HTMLInputElement>(`input[name="${id}"]`)) {
+    input.checked = (bits & Number(input.value)) !== 0;
+  }
+}
+
 const hex = (rgb: number) => "#" + rgb.toString(16).padStart(6, "0");
 
 // The controls show `state`.
@@ -98,6 +128,9 @@ function showState(): void {
   $<HTMLInputElement>("half").checked = state.half;
   $<HTMLInputElement>("noon").checked = state.noon;
   $<HTMLInputElement>("big-frames").checked = state.bigFrames;
+  setKinds("calc-kinds", state.calcKinds);
+  $<HTMLInputElement>("calc-count").value = String(state.calcCount);
+  $<HTMLSelectElement>("calc-carry").value = String(state.calcCarry);
   $<HTMLSelectElement>("paper").value = state.paper;
   $<HTMLInputElement>("sheets").value = String(state.sheets);
   $<HTMLInputElement>("class-answers").checked = state.classAnswers;
@@ -107,12 +140,16 @@ function showState(): void {
 function showTypeFields(): void {
   $("elapsed-fields").hidden = state.type !== "elapsed";
   $("duration-fields").hidden = state.type !== "duration";
-  $("ampm-field").hidden = state.type === "read";
   // 正午 is a time of 午前・午後; durations write no time to put 半 in.
   $("noon-field").hidden = state.type !== "elapsed" || !state.ampm;
-  $("half-field").hidden = state.type === "duration";
+  $("half-field").hidden = state.type !== "read" && state.type !== "elapsed";
   // Frames of 15 mm: four clocks have the room for them.
-  $("big-frames-field").hidden = state.type === "duration" || state.clocks !== 4;
+  $("big-frames-field").hidden =
+    (state.type !== "read" && state.type !== "elapsed") || state.clocks !== 4;
+  $("calc-fields").hidden = state.type !== "calc";
+  $("ampm-field").hidden = state.type === "read" || state.type === "calc";
+  // The carrying is of sums and differences (the last two kinds).
+  $<HTMLSelectElement>("calc-carry").disabled = (state.calcKinds & 0b11000) === 0;
   // Elapsed-time and duration sheets show both hands: the child reads them.
   const handsFixed = state.type !== "read";
   for (const input of document.querySelectorAll<HTMLInputElement>('input[name="hand"]')) {
@@ -142,6 +179,7 @@ function refusal(): string {
     const span = state.spanHours * 60 + state.spanMinutes;
     if (span < 1 || span > 720) return "1分から12時間までの長さにしてください";
   }
+  if (state.type === "calc" && state.calcKinds === 0) return "問題の種類を 1つ以上 えらんでください";
   const number = readNumber();
   if (number.error !== "") return number.error;
   return core.check(sheetOptions(state, number.value));
@@ -332,6 +370,17 @@ function wire(): void {
     changed(false);
   };
   for (const id of ["duration-min", "duration-max"]) on(id, "input", durationChanged);
+  const calcChanged = () => {
+    state.calcKinds = kindsValue("calc-kinds");
+    state.calcCount = wholeNumber("calc-count") ?? 0;
+    state.calcCarry = Number($<HTMLSelectElement>("calc-carry").value);
+    changed(true);
+  };
+  for (const input of document.querySelectorAll<HTMLInputElement>('input[name="calc-kinds"]')) {
+    input.addEventListener("change", calcChanged);
+  }
+  on("calc-count", "input", calcChanged);
+  on("calc-carry", "change", calcChanged);
   on("ampm", "change", () => {
     state.ampm = $<HTMLInputElement>("ampm").checked;
     showTypeFields();
@@ -403,6 +452,8 @@ async function start(): Promise<void> {
   fillRadios("hint", kHintItems);
   fillRadios("characters", kCharacterItems);
   fillRadios("clocks", kClockItems, kClockCounts);
+  fillKinds("calc-kinds", kCalcKindItems);
+  fillSelect("calc-carry", kCalcCarryItems);
   const base = new URL(".", location.href).href;
   // Marks for the benchmarks (web/test/bench.mjs).
   [core] = await Promise.all([

@@ -36,7 +36,12 @@ export const kCharacterItems = ["なし", "時\u3000分", "じ \u3000ふん"];
 export const kClockItems = ["9こ", "6こ", "4こ"];
 export const kClockCounts = [9, 6, 4];
 
-export type SheetType = "read" | "elapsed" | "duration";
+export type SheetType = "read" | "elapsed" | "duration" | "calc";
+
+// 時間の計算: its kinds, one bit each in this order, and its carrying.
+export const kCalcKindItems = ["時間と分", "日と時間", "分と秒", "たし算", "ひき算"];
+export const kAllCalcKinds = (1 << kCalcKindItems.length) - 1;
+export const kCalcCarryItems = ["まぜる", "ぜんぶ あり", "なし"];
 
 // Paper: the whole page and its printable area at margins of 10 mm.
 export interface Paper {
@@ -77,6 +82,9 @@ export interface PageState {
   half: boolean;
   noon: boolean;
   bigFrames: boolean;
+  calcKinds: number; // one bit a kind of kCalcKindItems
+  calcCount: number;
+  calcCarry: number; // index of kCalcCarryItems
   paper: string;
   sheets: number;
   classAnswers: boolean;
@@ -106,6 +114,9 @@ export function defaults(): PageState {
     half: false,
     noon: false,
     bigFrames: false,
+    calcKinds: kAllCalcKinds,
+    calcCount: 12,
+    calcCarry: 0,
     paper: "A4",
     sheets: 30,
     classAnswers: true,
@@ -134,10 +145,14 @@ export function sheetOptions(s: PageState, number: number, sheets = 1): SheetOpt
     elapsed: s.type === "elapsed" ? spanOf(s) : 0,
     durationMin: s.type === "duration" ? s.durationMin : 0,
     durationMax: s.type === "duration" ? s.durationMax : 0,
-    ampm: s.type !== "read" && s.ampm,
-    half: s.type !== "duration" && s.half,
+    ampm: (s.type === "elapsed" || s.type === "duration") && s.ampm,
+    // 3時半 and 大きな字 where times are written under clocks.
+    half: (s.type === "read" || s.type === "elapsed") && s.half,
     noon: s.type === "elapsed" && s.ampm && s.noon,
-    bigFrames: s.type !== "duration" && s.clocks === 4 && s.bigFrames,
+    bigFrames: (s.type === "read" || s.type === "elapsed") && s.clocks === 4 && s.bigFrames,
+    calcKinds: s.type === "calc" ? s.calcKinds : 0,
+    calcCount: s.calcCount,
+    calcCarry: s.calcCarry,
     number,
     sheets,
     seed: s.seed >>> 0,
@@ -181,6 +196,9 @@ const kKeys: Array<[keyof PageState, string]> = [
   ["half", "half"],
   ["noon", "noon"],
   ["bigFrames", "big"],
+  ["calcKinds", "ck"],
+  ["calcCount", "cn"],
+  ["calcCarry", "carry"],
   ["paper", "paper"],
   ["sheets", "sheets"],
   ["classAnswers", "answers"],
@@ -221,7 +239,7 @@ export function fromHash(hash: string, automatic: (s: PageState) => string): Pag
   if (seed === undefined) return null;
   s.seed = seed;
   const type = params.get("type");
-  if (type === "elapsed" || type === "duration") s.type = type;
+  if (type === "elapsed" || type === "duration" || type === "calc") s.type = type;
   s.hour = int("hour", 0, 12) ?? s.hour;
   s.minute = int("interval", 0, 6) ?? s.minute;
   s.zero = int("zero", 0, 1) ?? s.zero;
@@ -243,6 +261,9 @@ export function fromHash(hash: string, automatic: (s: PageState) => string): Pag
   s.half = params.get("half") === "1";
   s.noon = params.get("noon") === "1";
   s.bigFrames = params.get("big") === "1";
+  s.calcKinds = int("ck", 1, kAllCalcKinds) ?? s.calcKinds;
+  s.calcCount = int("cn", 12, 20) ?? s.calcCount;
+  s.calcCarry = int("carry", 0, 2) ?? s.calcCarry;
   const paper = params.get("paper");
   if (paper !== null && paper in kPapers) s.paper = paper;
   s.sheets = int("sheets", 1, 200) ?? s.sheets;

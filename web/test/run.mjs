@@ -170,6 +170,9 @@ await test("every control changes the preview", 90, async () => {
     ["時こくと時間", () => choose(page, "#type", "elapsed")],
     ["時間の長さ", () => choose(page, "#type", "duration")],
     ["午前・午後", () => page.click("#ampm")],
+    ["時間の計算", () => choose(page, "#type", "calc")],
+    ["問題の数", () => typeInto(page, "#calc-count", "20")],
+    ["問題の種類", () => page.click('input[name="calc-kinds"][value="1"]')],
   ];
   for (const [control, act] of steps) {
     await act();
@@ -264,6 +267,16 @@ await test("bad input gets the window's message and changes nothing", 60, async 
   bad = await preview(page);
   check(bad.message === "最短の長さを 最長の長さより長くすることはできません.", `message "${bad.message}"`);
   check(bad.hash === duration.hash, "the preview changed for an empty range");
+  await choose(page, "#type", "calc");
+  const calc = await preview(page);
+  await typeInto(page, "#calc-count", "21");
+  bad = await preview(page);
+  check(bad.message === "問題の数は 12〜20 にしてください.", `message "${bad.message}"`);
+  check(bad.hash === calc.hash, "the preview changed for 21 exercises");
+  await typeInto(page, "#calc-count", "12");
+  for (const box of await page.$$('input[name="calc-kinds"]:checked')) await box.click();
+  bad = await preview(page);
+  check(bad.message === "問題の種類を 1つ以上 えらんでください.", `message "${bad.message}"`);
   await page.close();
 });
 

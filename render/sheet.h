@@ -16,6 +16,7 @@
 
 #include "problem/duration.h"
 #include "problem/problem_set.h"
+#include "problem/story.h"
 #include "problem/time_calc.h"
 #include "problem/worksheet_options.h"
 #include "render/canvas.h"
@@ -98,6 +99,9 @@ struct SheetInputs {
   // A sheet of time arithmetic's exercises, drawn in rows instead of
   // clocks (see calc_sheet.h); none on other sheets.
   const CalcSet* calc = nullptr;
+  // A sheet of word problems' problems, drawn one under another instead of
+  // clocks (see story_sheet.h); none on other sheets.
+  const StorySet* story = nullptr;
 };
 
 // Draws the sheet. Width and Height are the target's size in device pixels

@@ -10,6 +10,7 @@
 #include "problem/duration.h"
 #include "problem/problem_set.h"
 #include "problem/random_source.h"
+#include "problem/story.h"
 #include "problem/time_calc.h"
 #include "sheet/kinds.h"
 #include "sheet/layout.h"
@@ -25,6 +26,7 @@ struct NumberedSheet {
   DurationRange duration;  // of a duration sheet: the range of its spans; none on others
   DurationSet pairs;       // of a duration sheet: its pairs of clocks, on both of its sheets
   CalcSet calc;            // of a sheet of time arithmetic: its exercises; none on others
+  StorySet story;          // of a sheet of word problems: its problems; none on others
   // What the sheet was made as: the times as drawn or chosen (before a
   // span made problems of them; none on a duration sheet), the grid, the
   // caption characters, and whether the times are of the whole day.
@@ -37,6 +39,7 @@ struct NumberedSheet {
 
   SheetType Type() const {
     if (calc.On()) return SheetType::Calc;
+    if (story.On()) return SheetType::Story;
     return duration.On() ? SheetType::Duration
                          : (elapsed != 0 ? SheetType::Elapsed : SheetType::Reading);
   }
@@ -50,6 +53,8 @@ struct NumberedSheet {
   // What MakePrint draws instead of clocks (SheetInputs::calc): the
   // exercises of a sheet of time arithmetic; nothing on other sheets.
   const CalcSet* CalcToDraw() const { return calc.On() ? &calc : nullptr; }
+  // The problems of a sheet of word problems (SheetInputs::story).
+  const StorySet* StoryToDraw() const { return story.On() ? &story : nullptr; }
 };
 
 // One sheet of `set` (as the generator made it, or chosen times), numbered
@@ -77,7 +82,8 @@ std::int32_t NumberAfter(std::int32_t number, int steps = 1);
 // the whole day 午前 or 午後 for each (SpreadOverDay). Chosen times give every sheet
 // those times, read on the 24-hour clock with 午前・午後. A duration sheet
 // has six pairs of its range (DurationPool) or the chosen pairs; a sheet of
-// time arithmetic the exercises of MakeCalc.
+// time arithmetic the exercises of MakeCalc; a sheet of word problems
+// those of MakeStories.
 class SheetMaker {
  public:
   explicit SheetMaker(const SheetPlan& plan);

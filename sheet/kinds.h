@@ -11,8 +11,9 @@ namespace pikoran {
 
 // What a sheet asks: to read the clocks, the time a span after or before
 // them, how long it is from one clock to another, or sums and changes of
-// units of time without clocks (時間の計算).
-enum class SheetType { Reading, Elapsed, Duration, Calc };
+// units of time without clocks (時間の計算), or word problems of time
+// (文章題).
+enum class SheetType { Reading, Elapsed, Duration, Calc, Story };
 
 // The two pages of a sheet: the problems, and the same clocks answered.
 enum class SheetPage { Problem = 0, Answer = 1 };

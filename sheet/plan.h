@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "problem/duration.h"
+#include "problem/story.h"
 #include "problem/time_calc.h"
 #include "problem/worksheet_options.h"
 #include "sheet/kinds.h"
@@ -40,9 +41,11 @@ struct SheetPlan {
   std::vector<ChosenTime> times;  // one time a clock on every sheet; empty: random times
   std::vector<ChosenPair> pairs;  // of duration sheets, one pair a problem; empty: random
   CalcPlan calc;                  // sheets of time arithmetic without clocks; none: other sheets
+  StoryPlan story;                // sheets of word problems; none: other sheets
 
   SheetType Type() const {
     if (calc.On()) return SheetType::Calc;
+    if (story.On()) return SheetType::Story;
     return duration.On() ? SheetType::Duration
                          : (elapsed != 0 ? SheetType::Elapsed : SheetType::Reading);
   }
@@ -55,6 +58,9 @@ enum class SheetRule {
   DurationWithElapsed,  // a sheet asks for a span or a duration, not both
   CalcWithClocks,       // time arithmetic: no span, duration, 午前・午後 or chosen times
   CalcCount,            // time arithmetic: 12 to 20 exercises a sheet
+  StoryWithOthers,      // word problems: no clocks, spans, arithmetic or chosen times
+  StorySpans,           // word problems: spans of whole five minutes up to three hours
+  StoryCount,           // word problems: 4 to 6 a sheet
   AmpmOnReading,        // 午前・午後 only on elapsed-time and duration sheets
   PairSpan,             // each chosen pair's span lies in the range
   HourInterval,         // a fixed hour goes only with the interval any or 5

@@ -699,7 +699,7 @@ void TForm1::DrawSheet(Canvas& canvas, int width, int height, int kind,
   MakePrint(canvas, width, height, kind,
             SheetInputs{options, sheet.SetFor(kind), sheet.number, PaintBox1->width(),
                         PaintBox1->height(), sheet.layout, sheet.PairsToDraw(), sheet.bigFrames,
-                        sheet.CalcToDraw()});
+                        sheet.CalcToDraw(), sheet.StoryToDraw()});
 }
 
 void TForm1::DrawPreviewSheet() {

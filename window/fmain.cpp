@@ -30,6 +30,7 @@
 #include "render/sheet.h"
 #include "window/about_box.h"
 #include "window/calc_dialog.h"
+#include "window/story_dialog.h"
 #include "window/duration_dialog.h"
 #include "window/elapsed_dialog.h"
 #include "window/error_display.h"
@@ -434,6 +435,8 @@ void TForm1::CreateMenus() {
   mnuDuration->setCheckable(true);
   mnuCalc = item(mnuProblem, "mnuCalc", "時間の計算(&K)…");
   mnuCalc->setCheckable(true);
+  mnuStory = item(mnuProblem, "mnuStory", "文章題(&W)…");
+  mnuStory->setCheckable(true);
   mnuProblem->addSeparator();
   mnuHalf = item(mnuProblem, "mnuHalf", "30分を「半」と書く(&H)");
   mnuHalf->setCheckable(true);
@@ -459,6 +462,8 @@ void TForm1::CreateMenus() {
       {mnuDuration, "はじめとおわりの2つの時計の間の時間の長さを問うプリントにします"},
       {mnuCalc,
        "「80分 = □時間□分」「40分 ＋ 30分」のような、時計を使わない時間の計算のプリントにします"},
+      {mnuStory,
+       "「8時10分に 家を 出ました。…」のような、時こくと時間の 文章題の プリントにします"},
       {mnuHalf, "答えの「3時30分」を「3時半」と書きます（時間の長さのプリントにはありません）"},
       {mnuBigFrames, "時計が4このとき、答えを書くわくを高さ15mmにします"},
       {mnuHelpGuide, "ピコランの使い方を、絵といっしょに説明します"},
@@ -513,6 +518,7 @@ void TForm1::WireEvents() {
       {mnuElapsed, {"mnuElapsedClick", &TForm1::mnuElapsedClick}},
       {mnuDuration, {"mnuDurationClick", &TForm1::mnuDurationClick}},
       {mnuCalc, {"mnuCalcClick", &TForm1::mnuCalcClick}},
+      {mnuStory, {"mnuStoryClick", &TForm1::mnuStoryClick}},
       {mnuHalf, {"mnuHalfClick", &TForm1::mnuHalfClick}},
       {mnuBigFrames, {"mnuBigFramesClick", &TForm1::mnuBigFramesClick}},
       {mnuLongHandColor, {"shpLongHandMouseDown", &TForm1::shpLongHandMouseDown}},
@@ -572,7 +578,8 @@ NumberedSheet TForm1::CurrentSheet() const {
 SheetPlan TForm1::Plan() const {
   SheetPlan plan = typeChosen_;
   plan.options = Options();
-  plan.layout = ChosenLayout();
+  // Word problems have no clocks to count.
+  plan.layout = plan.story.On() ? Layout{} : ChosenLayout();
   plan.forms = FormsOf(plan);
   // 大きな字 applies to four clocks, which duration sheets do not have.
   plan.bigFrames = mnuBigFrames->isChecked() && plan.layout == Layout{2, 2} &&
@@ -1005,21 +1012,27 @@ void TForm1::mnuClassSetClick() {
 // other times than the set holds (pairs of clocks, or times of the whole
 // day) gets a new set at once, so that the preview always shows what 印刷
 // prints; elapsed-time sheets of the dial keep the times in hand.
-void TForm1::SetSheetType(int span, DurationRange duration, bool ampm, CalcPlan calc) {
+void TForm1::SetSheetType(int span, DurationRange duration, bool ampm, CalcPlan calc,
+                          StoryPlan story) {
   // The items show the type in force until the new one is.
   mnuElapsed->setChecked(typeChosen_.elapsed != 0);
   mnuDuration->setChecked(typeChosen_.duration.On());
   mnuCalc->setChecked(typeChosen_.calc.On());
+  mnuStory->setChecked(typeChosen_.story.On());
   const QString automatic = QString::fromStdString(AutomaticQuestion(Plan()));
   SheetPlan plan = Plan();
   plan.elapsed = span;
   plan.duration = duration;
   plan.ampm = ampm;
   plan.calc = calc;
-  // Exercises of other kinds, or of another number, are a new sheet.
-  const bool otherCalc = calc != typeChosen_.calc || calc.On() != Shown.calc.On();
+  plan.story = story;
+  if (story.On()) plan.layout = Layout{};
+  // Exercises of other kinds, or of another number, are a new sheet; so
+  // are word problems of other spans.
+  const bool otherCalc = calc != typeChosen_.calc || calc.On() != Shown.calc.On() ||
+                         story != typeChosen_.story || story.On() != Shown.story.On();
   plan.forms = FormsOf(plan);
-  plan.bigFrames = plan.bigFrames && !duration.On() && !calc.On();
+  plan.bigFrames = plan.bigFrames && !duration.On() && !calc.On() && !story.On();
   // An elapsed-time sheet asks of each time once: times in hand that
   // repeat one (a fixed hour may) give way to new ones.
   const bool repeats = span != 0 && HasRepeatedTimes(Shown.given);
@@ -1033,12 +1046,14 @@ void TForm1::SetSheetType(int span, DurationRange duration, bool ampm, CalcPlan 
   typeChosen_.duration = duration;
   typeChosen_.ampm = ampm;
   typeChosen_.calc = calc;
+  typeChosen_.story = story;
   mnuElapsed->setChecked(span != 0);
   mnuDuration->setChecked(duration.On());
   mnuCalc->setChecked(calc.On());
-  rgHand->setEnabled(span == 0 && !duration.On() && !calc.On());
+  mnuStory->setChecked(story.On());
+  rgHand->setEnabled(span == 0 && !duration.On() && !calc.On() && !story.On());
   // Six pairs of clocks, or none, whatever the number of clocks says.
-  mnuClockCount->menuAction()->setEnabled(!duration.On() && !calc.On());
+  mnuClockCount->menuAction()->setEnabled(!duration.On() && !calc.On() && !story.On());
   if (EdtQsentence->text() == automatic) {
     EdtQsentence->setText(QString::fromStdString(AutomaticQuestion(plan)));
     // The duration question is longer than the box: show its beginning.
@@ -1106,6 +1121,25 @@ void TForm1::mnuCalcClick() {
   }
   lastCalc_ = dialog.Plan();
   SetSheetType(0, {}, false, lastCalc_);
+}
+
+// 文章題: its dialog, every time; turns sheets of word problems on with the
+// spans and the number chosen there, or, when they are on and the user
+// says so, off.
+void TForm1::mnuStoryClick() {
+  const bool on = typeChosen_.story.On();
+  StoryDialog dialog(this, lastStory_, on);
+  const int answer = dialog.exec();
+  if (answer == StoryDialog::kTurnedOff) {
+    SetSheetType(0, {}, false);
+    return;
+  }
+  if (answer != QDialog::Accepted) {
+    mnuStory->setChecked(on);
+    return;
+  }
+  lastStory_ = dialog.Plan();
+  SetSheetType(0, {}, false, {}, lastStory_);
 }
 
 // 30分を「半」と書く: the answers of the sheet shown, and of every sheet

@@ -235,6 +235,7 @@ TEST_F(Menu, TextsMnemonicsAndShortcuts) {
       {form->mnuHalf, "30分を「半」と書く(&H)", {}},
       {form->mnuBigFrames, "大きな字(4こ)(&B)", {}},
       {form->mnuCalc, "時間の計算(&K)…", {}},
+      {form->mnuStory, "文章題(&W)…", {}},
       {form->mnuLongHandColor, "長針の色(&L)…", {}},
       {form->mnuShortHandColor, "短針の色(&S)…", {}},
       {form->mnuHelpGuide, "使い方(&H)", QKeySequence("F1")},
@@ -246,7 +247,8 @@ TEST_F(Menu, TextsMnemonicsAndShortcuts) {
   }
   EXPECT_EQ(form->mnuClockCount->title(), QStringLiteral("時計の数"));
   EXPECT_TRUE(form->mnuClocks9->isChecked());
-  for (QAction* sheetType : {form->mnuElapsed, form->mnuDuration, form->mnuCalc}) {
+  for (QAction* sheetType :
+       {form->mnuElapsed, form->mnuDuration, form->mnuCalc, form->mnuStory}) {
     EXPECT_TRUE(sheetType->isCheckable());
     EXPECT_FALSE(sheetType->isChecked());
   }
@@ -265,6 +267,7 @@ TEST_F(Menu, ItemsThatNeedItExplainThemselves) {
       {form->mnuHalf, "3時半"},
       {form->mnuBigFrames, "15mm"},
       {form->mnuCalc, "時計を使わない"},
+      {form->mnuStory, "文章題"},
       {form->mnuHelpGuide, "使い方"},
   };
   for (QMenu* menu : form->menuBar()->findChildren<QMenu*>()) {

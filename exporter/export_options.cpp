@@ -213,6 +213,8 @@ constexpr std::array<Choice, 6> kHintChoices = {
 constexpr std::array<Choice, 3> kCaptionChoices = {{{"none", 0}, {"kanji", 1}, {"hiragana", 2}}};
 constexpr std::array<Choice, 3> kLayoutChoices = {{{"3x3", 0}, {"2x2", 1}, {"2x3", 2}}};
 constexpr std::array<Layout, 3> kLayouts = {{{3, 3}, {2, 2}, {2, 3}}};
+constexpr std::array<Choice, 2> kDigitalChoices = {
+    {{"read", static_cast<int>(DigitalMode::Read)}, {"draw", static_cast<int>(DigitalMode::Draw)}}};
 constexpr std::array<Choice, 3> kPaperChoices = {{{"A4", 0}, {"B5", 1}, {"Letter", 2}}};
 constexpr std::array<Choice, 3> kFormatChoices = {{{"pdf", static_cast<int>(OutputFormat::Pdf)},
                                                    {"png", static_cast<int>(OutputFormat::Png)},
@@ -241,7 +243,7 @@ std::int64_t Whole(const Option& option, const std::string& v) {
 }
 
 // Every option, in the order --help lists them.
-const std::array<Option, 28> kOptions = {{
+const std::array<Option, 30> kOptions = {{
     {"-o", kOutputAccepts, SetOutput},
     {"--output", kOutputAccepts, SetOutput},
     {"--format", "pdf|png|svg",
@@ -321,6 +323,12 @@ const std::array<Option, 28> kOptions = {{
      }},
     {"--ampm", "",
      [](Parsed& p, const Option&, const std::string&) { p.out.job.plan.ampm = true; }},
+    {"--digital", "read|draw",
+     [](Parsed& p, const Option& o, const std::string& v) {
+       p.out.job.plan.digital = static_cast<DigitalMode>(Pick(o, v, kDigitalChoices));
+     }},
+    {"--24h", "",
+     [](Parsed& p, const Option&, const std::string&) { p.out.job.plan.hours24 = true; }},
     {"--paper", "A4|B5|Letter",
      [](Parsed& p, const Option& o, const std::string& v) {
        p.paperIndex = Pick(o, v, kPaperChoices);
@@ -419,6 +427,7 @@ void CheckSheetKind(const Parsed& p) {
   const SheetPlan& plan = p.out.job.plan;
   const std::optional<SheetFailure> failure = CheckSheet(plan);
   const auto fails = [&](SheetRule rule) { return failure && failure->rule == rule; };
+  if (fails(SheetRule::DigitalWithOther)) throw UsageError(failure->message);
   if (fails(SheetRule::DurationWithElapsed)) throw UsageError(failure->message);
   if (plan.duration.On() && p.layoutGiven) {
     throw UsageError(
@@ -439,7 +448,7 @@ void ReadTimes(Parsed& p) {
   }
   const Option& option = *FindOption("--times");
   if (!plan.duration.On()) {
-    plan.times = ParseTimes(option, text, plan.ampm);
+    plan.times = ParseTimes(option, text, plan.ampm || plan.hours24);
     const std::size_t clocks = static_cast<std::size_t>(plan.layout.Cells());
     if (plan.times.size() != clocks) {
       throw UsageError("--times: '" + text + "' is not valid; it accepts " +
@@ -492,6 +501,12 @@ ExportOptions ParseExportArguments(const std::vector<std::string>& args) {
 
   SheetJob& job = out.job;
   SheetPlan& plan = job.plan;
+  // Digital-clock sheets have six clocks, 2x3, unless --layout says
+  // otherwise (which their check refuses).
+  if (plan.digital != DigitalMode::Off && !p.layoutGiven) {
+    plan.layout = kDigitalLayout;
+    p.layoutIndex = 2;
+  }
   CheckSheetKind(p);
   if (p.timesText) ReadTimes(p);
   if (const std::optional<SheetFailure> failure = CheckSheet(plan)) {

@@ -6,7 +6,8 @@ namespace pikoran {
 std::string ExportUsage() {
   return R"(Usage: pikoran-sheet [OPTION]... -o FILE
 Makes clock-reading worksheets (nine clocks a sheet, or four or six bigger
-ones; or sheets of elapsed time or of durations) and writes them to FILE.
+ones; or sheets of elapsed time, of durations or of digital clocks) and
+writes them to FILE.
 Every option takes its value as --opt VALUE or --opt=VALUE.
 
 Output:
@@ -30,7 +31,8 @@ Times:
   --zero yes|no           whether minute 0 may occur (default yes)
   --times H:MM,...        chosen times instead of random ones, exactly one a
                           clock (nine for 3x3); with --duration one pair
-                          H:MM-H:MM a problem (six); with --ampm H is 0 to 23;
+                          H:MM-H:MM a problem (six); with --ampm or --24h H
+                          is 0 to 23;
                           not with --hour, --interval, --zero or --seed
   --seed S                the same seed and options give the same sheets
 
@@ -53,6 +55,15 @@ Sheet:
   --ampm                  times of the whole day on --elapsed and --duration
                           sheets: every clock says 午前 or 午後, answers
                           cross noon and midnight (午後0時10分)
+  --digital read|draw     six clocks (2x3), each with a digital display under
+                          it: read the dial and write the time in the
+                          display's frame □□:□□, or draw the hands of the
+                          time the display shows (3:05); the answer sheet
+                          writes the digits in or draws the hands; --hands
+                          does not apply; not with --elapsed or --duration
+  --24h                   with --digital: times of the whole day, each clock
+                          labelled 午前 or 午後, the display on the 24-hour
+                          clock (13:00 to 23:59 in the afternoon)
   --hands both|none|long|short
                           hands drawn on the problem sheet (default both)
   --hints none|lines|lines+some|lines+all|some|all
@@ -65,7 +76,7 @@ Sheet:
   --long-hand-color #RRGGBB    (default #FF0000)
   --short-hand-color #RRGGBB   (default #000000)
   --question TEXT         question sentence (default: the one for --hands,
-                          --elapsed or --duration, in hiragana with
+                          --elapsed, --duration or --digital, in hiragana with
                           --captions hiragana)
   --number N              number of the first sheet (default 1)
   --sheets N              how many sheets, each a new set of times (default 1)

@@ -57,6 +57,7 @@ void DrawPage(QPainter& painter, int width, int height, const NumberedSheet& she
   SheetInputs inputs{job.plan.options, sheet.SetFor(kind), sheet.number};
   inputs.layout = job.plan.layout;
   inputs.pairs = sheet.PairsToDraw();
+  inputs.digital = sheet.DigitsToDraw();
   MakePrint(canvas, width, height, kind, inputs);
   canvas.Flush();
 }

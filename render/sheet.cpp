@@ -10,6 +10,7 @@
 #include "problem/number_text.h"
 #include "render/ampm_label.h"
 #include "render/clock_face.h"
+#include "render/digital_sheet.h"
 #include "render/duration_sheet.h"
 #include "render/list_entry.h"
 #include "render/scale.h"
@@ -148,6 +149,11 @@ void MakePrint(Canvas& canvas, int Width, int Height, int Kind, const SheetInput
   if (inputs.pairs != nullptr) {
     DrawPairs(canvas, Kind, inputs.options, *inputs.pairs,
               PairGridOf(sheetWidth, sheetHeight, inputs.options.AddLineIndex));
+    return;
+  }
+  if (inputs.digital != nullptr) {
+    DrawDigitalClocks(canvas, Kind, inputs.options, inputs.set, *inputs.digital,
+                      DigitalGridOf(sheetWidth, sheetHeight, inputs.options.AddLineIndex));
     return;
   }
 

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "problem/digital_time.h"
 #include "problem/duration.h"
 #include "problem/problem_set.h"
 #include "problem/worksheet_options.h"
@@ -82,6 +83,10 @@ struct SheetInputs {
   // A duration sheet's pairs of clocks, drawn on their own grid instead of
   // `set` and `layout` (see duration_sheet.h); none on other sheets.
   const DurationSet* pairs = nullptr;
+  // A digital-clock sheet's digital times and direction: `set`'s clocks
+  // drawn on their own grid with a digital display each (see
+  // digital_sheet.h) instead of `layout`; none on other sheets.
+  const DigitalSet* digital = nullptr;
 };
 
 // Draws the sheet. Width and Height are the target's size in device pixels

@@ -104,7 +104,7 @@ NumberedSheet DurationSheetOf(DurationSet pairs, std::int32_t number, DurationRa
 }
 
 NumberedSheet WithSpan(const NumberedSheet& sheet, int elapsed) {
-  if (sheet.duration.On()) return sheet;
+  if (sheet.duration.On() || sheet.digital != DigitalMode::Off) return sheet;
   NumberedSheet again = SheetOf(sheet.given, sheet.number, elapsed, sheet.characterIndex);
   again.layout = sheet.layout;
   again.ampm = sheet.ampm;
@@ -128,6 +128,23 @@ NumberedSheet SheetMaker::Make(std::int32_t number, RandomSource& random) const 
   if (plan_.duration.On()) {
     sheet =
         DurationSheetOf(pool_ ? pool_->Draw(random) : ChosenPairs(plan_), number, plan_.duration);
+  } else if (plan_.digital != DigitalMode::Off) {
+    ProblemSet set;
+    const bool day = plan_.hours24;
+    if (plan_.times.empty()) {
+      MakeData(plan_.options, random, set);
+      set.KeepFirst(static_cast<std::size_t>(plan_.layout.Cells()));
+      // Six different times where the time options have six.
+      if (TimesAllowed(plan_.options) >= plan_.layout.Cells()) {
+        MakeTimesDistinct(set, plan_.options, random);
+      }
+      if (day) SpreadOverDay(set, random, characters);
+    } else {
+      set = ChosenSet(plan_.times, day, characters);
+    }
+    sheet = SheetOf(std::move(set), number, 0, characters);
+    sheet.digital = plan_.digital;
+    sheet.digits = {plan_.digital == DigitalMode::Draw, DigitalTimes(sheet.set)};
   } else {
     ProblemSet set;
     if (plan_.times.empty()) {
@@ -144,7 +161,7 @@ NumberedSheet SheetMaker::Make(std::int32_t number, RandomSource& random) const 
   }
   sheet.layout = plan_.layout;
   sheet.characterIndex = characters;
-  sheet.ampm = plan_.ampm;
+  sheet.ampm = plan_.ampm || (plan_.digital != DigitalMode::Off && plan_.hours24);
   return sheet;
 }
 

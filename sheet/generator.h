@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "problem/digital_time.h"
 #include "problem/duration.h"
 #include "problem/problem_set.h"
 #include "problem/random_source.h"
@@ -23,6 +24,8 @@ struct NumberedSheet {
   ProblemSet results;      // of an elapsed-time sheet: the resulting times, for the answer sheet
   DurationRange duration;  // of a duration sheet: the range of its spans; none on others
   DurationSet pairs;       // of a duration sheet: its pairs of clocks, on both of its sheets
+  DigitalMode digital = DigitalMode::Off;  // of a digital-clock sheet: its direction
+  DigitalSet digits;  // of a digital-clock sheet: the digital time of each clock
   // What the sheet was made as: the times as drawn or chosen (before a
   // span made problems of them; none on a duration sheet), the grid, the
   // caption characters, and whether the times are of the whole day.
@@ -32,6 +35,7 @@ struct NumberedSheet {
   bool ampm = false;
 
   SheetType Type() const {
+    if (digital != DigitalMode::Off) return SheetType::Digital;
     return duration.On() ? SheetType::Duration
                          : (elapsed != 0 ? SheetType::Elapsed : SheetType::Reading);
   }
@@ -42,6 +46,11 @@ struct NumberedSheet {
   // What MakePrint draws instead of a grid of clocks (SheetInputs::pairs):
   // a duration sheet's pairs; nothing on other sheets.
   const DurationSet* PairsToDraw() const { return duration.On() ? &pairs : nullptr; }
+  // The digital displays MakePrint draws beside the clocks
+  // (SheetInputs::digital): a digital-clock sheet's; none on other sheets.
+  const DigitalSet* DigitsToDraw() const {
+    return digital != DigitalMode::Off ? &digits : nullptr;
+  }
 };
 
 // One sheet of `set` (as the generator made it, or chosen times), numbered
@@ -53,7 +62,7 @@ NumberedSheet SheetOf(ProblemSet set, std::int32_t number, int elapsed, int char
 NumberedSheet DurationSheetOf(DurationSet pairs, std::int32_t number, DurationRange range);
 
 // The same times with another span (0: a sheet of times to read); a
-// duration sheet stays as it is.
+// duration sheet and a digital-clock sheet stay as they are.
 NumberedSheet WithSpan(const NumberedSheet& sheet, int elapsed);
 
 // The sheet number `steps` sheets after `number`, wrapping from
@@ -65,7 +74,9 @@ std::int32_t NumberAfter(std::int32_t number, int steps = 1);
 // each repeated time drawn again (MakeTimesDistinct), then on sheets of
 // the whole day 午前 or 午後 for each (SpreadOverDay). Chosen times give every sheet
 // those times, read on the 24-hour clock with 午前・午後. A duration sheet
-// has six pairs of its range (DurationPool) or the chosen pairs.
+// has six pairs of its range (DurationPool) or the chosen pairs. A
+// digital-clock sheet has six different times (where the time options allow
+// six), of the whole day with 24時間制, each with its digital time.
 class SheetMaker {
  public:
   explicit SheetMaker(const SheetPlan& plan);

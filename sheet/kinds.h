@@ -10,8 +10,14 @@
 namespace pikoran {
 
 // What a sheet asks: to read the clocks, the time a span after or before
-// them, or how long it is from one clock to another.
-enum class SheetType { Reading, Elapsed, Duration };
+// them, how long it is from one clock to another, or to match each clock
+// with a digital clock.
+enum class SheetType { Reading, Elapsed, Duration, Digital };
+
+// A digital-clock sheet's direction: none (another kind of sheet), read
+// the dial and write the digital time, or draw the hands of the digital
+// time shown.
+enum class DigitalMode { Off, Read, Draw };
 
 // The two pages of a sheet: the problems, and the same clocks answered.
 enum class SheetPage { Problem = 0, Answer = 1 };

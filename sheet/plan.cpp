@@ -41,6 +41,20 @@ std::optional<SheetFailure> CheckPairs(const SheetPlan& plan) {
 
 }  // namespace
 
+std::string_view DigitalQuestion(bool draw, bool hours24, bool kana) {
+  // [draw][hours24][kana]
+  static constexpr std::string_view kQuestions[2][2][2] = {
+      {{"時計を読んで、デジタル時計に書きましょう。",
+        "とけいを よんで、デジタルどけいに かきましょう。"},
+       {"24時間制で 何時何分ですか。デジタル時計に書きましょう。",
+        "24じかんせいで なんじ なんぷん ですか。"}},
+      {{"デジタル時計の時こくに 長針と短針を書きましょう。",
+        "デジタルどけいの じこくに はりを かきましょう。"},
+       {"24時間制の時こくです。長針と短針を書きましょう。",
+        "24じかんせいの じこくに はりを かきましょう。"}}};
+  return kQuestions[draw][hours24][kana];
+}
+
 bool FixedHourAllows(int minuteIndex) { return minuteIndex == 0 || minuteIndex == 2; }
 
 bool ZeroMayBeLeftOut(int minuteIndex) { return minuteIndex != 0 && minuteIndex != 1; }
@@ -77,6 +91,23 @@ std::optional<SheetFailure> CheckDurationRange(const WorksheetOptions& options, 
 
 std::optional<SheetFailure> CheckSheet(const SheetPlan& plan) {
   const WorksheetOptions& o = plan.options;
+  if (plan.digital != DigitalMode::Off && (plan.elapsed != 0 || plan.duration.On())) {
+    return Failure(SheetRule::DigitalWithOther,
+                   "--digital: cannot be combined with --elapsed or --duration; a sheet asks "
+                   "for one of them");
+  }
+  if (plan.hours24 && plan.digital == DigitalMode::Off) {
+    return Failure(SheetRule::Hours24OffDigital,
+                   "--24h: only with --digital; the other sheets write 午前 and 午後 (--ampm)");
+  }
+  if (plan.ampm && plan.digital != DigitalMode::Off) {
+    return Failure(SheetRule::AmpmOnDigital,
+                   "--ampm: not with --digital; digital clocks of the whole day take --24h");
+  }
+  if (plan.digital != DigitalMode::Off && plan.layout != kDigitalLayout) {
+    return Failure(SheetRule::DigitalLayout,
+                   "--layout: --digital sheets have six clocks; it accepts only 2x3");
+  }
   if (plan.duration.On() && plan.elapsed != 0) {
     return Failure(
         SheetRule::DurationWithElapsed,
@@ -132,6 +163,10 @@ WorksheetOptions FollowTimeRules(WorksheetOptions o, TimeOption changed) {
 
 std::string AutomaticQuestion(const SheetPlan& plan) {
   const int characters = plan.options.CharacterIndex;
+  if (plan.digital != DigitalMode::Off) {
+    return std::string(
+        DigitalQuestion(plan.digital == DigitalMode::Draw, plan.hours24, characters == 2));
+  }
   if (plan.duration.On()) return DurationQuestion(plan.duration, characters);
   if (plan.elapsed != 0) return ElapsedQuestion(plan.elapsed, characters);
   return std::string(QuestionSentence(plan.options.HandIndex, characters));
@@ -140,6 +175,8 @@ std::string AutomaticQuestion(const SheetPlan& plan) {
 WorksheetOptions DrawingOptions(const SheetPlan& plan) {
   WorksheetOptions options = plan.options;
   if (plan.Type() != SheetType::Reading) options.HandIndex = 0;
+  // A clock whose hands the child draws has none.
+  if (plan.digital == DigitalMode::Draw) options.HandIndex = 1;
   return options;
 }
 

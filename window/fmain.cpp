@@ -668,7 +668,8 @@ void TForm1::DrawSheet(Canvas& canvas, int width, int height, int kind,
   const WorksheetOptions options = DrawingOptions();
   MakePrint(canvas, width, height, kind,
             SheetInputs{options, sheet.SetFor(kind), sheet.number, PaintBox1->width(),
-                        PaintBox1->height(), sheet.layout, sheet.PairsToDraw()});
+                        PaintBox1->height(), sheet.layout, sheet.PairsToDraw(),
+                        sheet.DigitsToDraw()});
 }
 
 void TForm1::DrawPreviewSheet() {

@@ -59,6 +59,7 @@ void DrawSheet(Canvas& canvas, int width, int height, int kind, const WebJob& jo
   SheetInputs inputs{job.plan.options, sheet.SetFor(kind), sheet.number};
   inputs.layout = job.plan.layout;
   inputs.pairs = sheet.PairsToDraw();
+  inputs.digital = sheet.DigitsToDraw();
   MakePrint(canvas, width, height, kind, inputs);
 }
 

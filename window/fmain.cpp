@@ -29,6 +29,7 @@
 #include "qtcanvas/qt_canvas.h"
 #include "render/sheet.h"
 #include "window/about_box.h"
+#include "window/digital_dialog.h"
 #include "window/duration_dialog.h"
 #include "window/elapsed_dialog.h"
 #include "window/error_display.h"
@@ -431,6 +432,8 @@ void TForm1::CreateMenus() {
   mnuElapsed->setCheckable(true);
   mnuDuration = item(mnuProblem, "mnuDuration", "時間の長さ(&D)…");
   mnuDuration->setCheckable(true);
+  mnuDigital = item(mnuProblem, "mnuDigital", "デジタル時計(&G)…");
+  mnuDigital->setCheckable(true);
 
   mnuColor = menu("mnuColor", "色(&C)");
   mnuLongHandColor = item(mnuColor, "mnuLongHandColor", "長針の色(&L)…");
@@ -449,6 +452,7 @@ void TForm1::CreateMenus() {
       {mnuMaintenance, "プリンタと用紙を選びます"},
       {mnuElapsed, "「25分後」のように、時計の時こくから後や前の時こくを問うプリントにします"},
       {mnuDuration, "はじめとおわりの2つの時計の間の時間の長さを問うプリントにします"},
+      {mnuDigital, "時計とデジタル時計を読みかえるプリントにします（24時間制もえらべます）"},
       {mnuHelpGuide, "ピコランの使い方を、絵といっしょに説明します"},
   };
   for (const auto& [action, hint] : hints) action->setToolTip(QString::fromUtf8(hint));
@@ -500,6 +504,7 @@ void TForm1::WireEvents() {
       {mnuLargePreview, {"mnuLargePreviewClick", &TForm1::mnuLargePreviewClick}},
       {mnuElapsed, {"mnuElapsedClick", &TForm1::mnuElapsedClick}},
       {mnuDuration, {"mnuDurationClick", &TForm1::mnuDurationClick}},
+      {mnuDigital, {"mnuDigitalClick", &TForm1::mnuDigitalClick}},
       {mnuLongHandColor, {"shpLongHandMouseDown", &TForm1::shpLongHandMouseDown}},
       {mnuShortHandColor, {"shpShortHandMouseDown", &TForm1::shpShortHandMouseDown}},
       {mnuHelpGuide, {"mnuHelpClick", &TForm1::mnuHelpClick}},
@@ -557,7 +562,8 @@ NumberedSheet TForm1::CurrentSheet() const {
 SheetPlan TForm1::Plan() const {
   SheetPlan plan = typeChosen_;
   plan.options = Options();
-  plan.layout = ChosenLayout();
+  // Digital-clock sheets have their own six clocks, whatever 時計の数 says.
+  plan.layout = plan.digital != DigitalMode::Off ? kDigitalLayout : ChosenLayout();
   return plan;
 }
 
@@ -975,19 +981,26 @@ void TForm1::mnuClassSetClick() {
 // other times than the set holds (pairs of clocks, or times of the whole
 // day) gets a new set at once, so that the preview always shows what 印刷
 // prints; elapsed-time sheets of the dial keep the times in hand.
-void TForm1::SetSheetType(int span, DurationRange duration, bool ampm) {
+void TForm1::SetSheetType(int span, DurationRange duration, bool ampm, DigitalMode digital,
+                          bool hours24) {
   // The items show the type in force until the new one is.
   mnuElapsed->setChecked(typeChosen_.elapsed != 0);
   mnuDuration->setChecked(typeChosen_.duration.On());
+  mnuDigital->setChecked(typeChosen_.digital != DigitalMode::Off);
   const QString automatic = QString::fromStdString(AutomaticQuestion(Plan()));
   SheetPlan plan = Plan();
   plan.elapsed = span;
   plan.duration = duration;
   plan.ampm = ampm;
+  plan.digital = digital;
+  plan.hours24 = digital != DigitalMode::Off && hours24;
+  if (digital != DigitalMode::Off) plan.layout = kDigitalLayout;
   // An elapsed-time sheet asks of each time once: times in hand that
   // repeat one (a fixed hour may) give way to new ones.
   const bool repeats = span != 0 && HasRepeatedTimes(Shown.given);
-  if (btnPrint->isEnabled() && (duration != Shown.duration || ampm != Shown.ampm || repeats)) {
+  const bool day = ampm || plan.hours24;
+  if (btnPrint->isEnabled() && (duration != Shown.duration || day != Shown.ampm || repeats ||
+                                digital != Shown.digital)) {
     MakeSet(plan);
   } else {
     Shown = WithSpan(Shown, span);
@@ -995,11 +1008,15 @@ void TForm1::SetSheetType(int span, DurationRange duration, bool ampm) {
   typeChosen_.elapsed = span;
   typeChosen_.duration = duration;
   typeChosen_.ampm = ampm;
+  typeChosen_.digital = digital;
+  typeChosen_.hours24 = plan.hours24;
   mnuElapsed->setChecked(span != 0);
   mnuDuration->setChecked(duration.On());
-  rgHand->setEnabled(span == 0 && !duration.On());
-  // Six pairs of clocks, whatever the number of clocks says.
-  mnuClockCount->menuAction()->setEnabled(!duration.On());
+  mnuDigital->setChecked(digital != DigitalMode::Off);
+  rgHand->setEnabled(span == 0 && !duration.On() && digital == DigitalMode::Off);
+  // Six pairs of clocks, or six clocks with digital displays, whatever the
+  // number of clocks says.
+  mnuClockCount->menuAction()->setEnabled(!duration.On() && digital == DigitalMode::Off);
   if (EdtQsentence->text() == automatic) {
     EdtQsentence->setText(QString::fromStdString(AutomaticQuestion(plan)));
     // The duration question is longer than the box: show its beginning.
@@ -1046,6 +1063,26 @@ void TForm1::mnuDurationClick() {
   lastDuration_ = dialog.Range();
   lastDurationAmpm_ = dialog.Ampm();
   SetSheetType(0, lastDuration_, lastDurationAmpm_);
+}
+
+// デジタル時計: its dialog, every time; turns digital-clock sheets on with
+// the direction and 24時間制 chosen there, or, when they are on and the
+// user says so, off.
+void TForm1::mnuDigitalClick() {
+  const bool on = typeChosen_.digital != DigitalMode::Off;
+  DigitalDialog dialog(this, lastDigital_, lastDigital24_, Options().CharacterIndex == 2, on);
+  const int answer = dialog.exec();
+  if (answer == DigitalDialog::kTurnedOff) {
+    SetSheetType(0, {}, false);
+    return;
+  }
+  if (answer != QDialog::Accepted) {
+    mnuDigital->setChecked(on);
+    return;
+  }
+  lastDigital_ = dialog.Mode();
+  lastDigital24_ = dialog.Hours24();
+  SetSheetType(0, {}, false, lastDigital_, lastDigital24_);
 }
 
 // --- The large preview and the rest ---------------------------------------

@@ -141,6 +141,7 @@ class TForm1 : public QMainWindow {
   QAction* mnuClocks4 = nullptr;
   QAction* mnuElapsed = nullptr;  // 時こくと時間(E)…, checked while elapsed-time sheets are on
   QAction* mnuDuration = nullptr;  // 時間の長さ(D)…, checked while duration sheets are on
+  QAction* mnuDigital = nullptr;   // デジタル時計(G)…, checked while digital-clock sheets are on
   QMenu* mnuColor = nullptr;
   QAction* mnuLongHandColor = nullptr;   // 長針の色(L)…
   QAction* mnuShortHandColor = nullptr;  // 短針の色(S)…
@@ -200,6 +201,7 @@ class TForm1 : public QMainWindow {
   void mnuLargePreviewClick();
   void mnuElapsedClick();
   void mnuDurationClick();
+  void mnuDigitalClick();
   void mnuHelpClick();
   void mnuAboutClick();
 
@@ -263,9 +265,11 @@ class TForm1 : public QMainWindow {
   // Applies the option rules after the user changed `changed`.
   void FollowRules(TimeOption changed);
   // Puts the sheet type of 問題 into effect: elapsed-time sheets of `span`,
-  // duration sheets of `duration`, or neither (both 0), of the whole day
+  // duration sheets of `duration`, digital-clock sheets of `digital` (with
+  // 24時間制 `hours24`), or none of them (0, none, Off), of the whole day
   // with `ampm`.
-  void SetSheetType(int span, DurationRange duration, bool ampm);
+  void SetSheetType(int span, DurationRange duration, bool ampm,
+                    DigitalMode digital = DigitalMode::Off, bool hours24 = false);
   // Enables the print buttons and the commands that need a problem set.
   void EnableSheetCommands();
   void PickHandColor(TShape& swatch);
@@ -296,6 +300,8 @@ class TForm1 : public QMainWindow {
   bool lastElapsedAmpm_ = false;
   DurationRange lastDuration_;  // the range 時間の長さ last confirmed in this run
   bool lastDurationAmpm_ = false;
+  DigitalMode lastDigital_ = DigitalMode::Read;  // what デジタル時計 last confirmed in this run
+  bool lastDigital24_ = false;
   // The sheet type chosen in 問題: its span (negative before; 0 while
   // elapsed-time sheets are off), duration range (none while off) and
   // 午前・午後. Its options and grid are not used: the controls hold those.

@@ -305,7 +305,8 @@ const std::array<Option, 30> kOptions = {{
      }},
     {"--times",
      "one time H:MM a clock (nine for --layout 3x3), or with --duration one pair H:MM-H:MM a "
-     "problem (six), separated by commas (H 1 to 12, or 0 to 23 with --ampm; MM 00 to 59)",
+     "problem (six), separated by commas (H 1 to 12, or 0 to 23 with --ampm or --24h; MM 00 to "
+     "59)",
      [](Parsed& p, const Option&, const std::string& v) { p.timesText = v; }},
     {"--layout", "3x3|2x2|2x3",
      [](Parsed& p, const Option& o, const std::string& v) {

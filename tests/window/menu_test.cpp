@@ -15,6 +15,7 @@
 #include "tests/window/sheet_fixture.h"
 #include "window/class_set_dialog.h"
 #include "window/copies_dialog.h"
+#include "window/digital_dialog.h"
 #include "window/duration_dialog.h"
 #include "window/elapsed_dialog.h"
 #include "window/help_window.h"
@@ -138,6 +139,14 @@ INSTANTIATE_TEST_SUITE_P(
                    EXPECT_EQ(f.Plan().duration, (DurationRange{5, 55}));
                    EXPECT_TRUE(f.mnuDuration->isChecked());
                  }},
+        ItemCase{"Digital", &Form::mnuDigital, "mnuDigitalClick",
+                 [](Form&, Printed&, Pdfs&, Colours&) {
+                   WhenOpen<DigitalDialog>([](DigitalDialog& d) { d.accept(); });
+                 },
+                 [](Form& f, Printed&, Pdfs&, Colours&) {
+                   EXPECT_EQ(f.Plan().digital, DigitalMode::Read);
+                   EXPECT_TRUE(f.mnuDigital->isChecked());
+                 }},
         ItemCase{"LongHandColour", &Form::mnuLongHandColor, "shpLongHandMouseDown",
                  [](Form&, Printed&, Pdfs&, Colours& c) {
                    c.next = Color{0, 0, 255};
@@ -220,6 +229,7 @@ TEST_F(Menu, TextsMnemonicsAndShortcuts) {
       {form->mnuClocks4, "4こ", {}},
       {form->mnuElapsed, "時こくと時間(&E)…", {}},
       {form->mnuDuration, "時間の長さ(&D)…", {}},
+      {form->mnuDigital, "デジタル時計(&G)…", {}},
       {form->mnuLongHandColor, "長針の色(&L)…", {}},
       {form->mnuShortHandColor, "短針の色(&S)…", {}},
       {form->mnuHelpGuide, "使い方(&H)", QKeySequence("F1")},
@@ -231,7 +241,7 @@ TEST_F(Menu, TextsMnemonicsAndShortcuts) {
   }
   EXPECT_EQ(form->mnuClockCount->title(), QStringLiteral("時計の数"));
   EXPECT_TRUE(form->mnuClocks9->isChecked());
-  for (QAction* sheetType : {form->mnuElapsed, form->mnuDuration}) {
+  for (QAction* sheetType : {form->mnuElapsed, form->mnuDuration, form->mnuDigital}) {
     EXPECT_TRUE(sheetType->isCheckable());
     EXPECT_FALSE(sheetType->isChecked());
   }
@@ -247,6 +257,7 @@ TEST_F(Menu, ItemsThatNeedItExplainThemselves) {
       {form->mnuMaintenance, "用紙"},
       {form->mnuElapsed, "後や前の時こく"},
       {form->mnuDuration, "時間の長さ"},
+      {form->mnuDigital, "デジタル時計"},
       {form->mnuHelpGuide, "使い方"},
   };
   for (QMenu* menu : form->menuBar()->findChildren<QMenu*>()) {

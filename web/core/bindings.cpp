@@ -46,6 +46,8 @@ struct SheetOptions {
   int durationMin = 0;  // 時間の長さ: the spans' range; 0, 0 none
   int durationMax = 0;
   bool ampm = false;
+  int digital = 0;       // デジタル時計: 0 none, 1 read the dials, 2 draw the hands
+  bool hours24 = false;  // デジタル時計 of the whole day, 24時間制
   int number = 1;  // the first sheet's number
   int sheets = 1;  // 1..200
   unsigned int seed = 0;
@@ -76,7 +78,13 @@ WebJob JobOf(const SheetOptions& o) {
   plan.elapsed = o.elapsed;
   plan.duration = {o.durationMin, o.durationMax};
   plan.ampm = o.ampm;
-  // Elapsed-time and duration sheets show both hands: the child reads them.
+  plan.digital = o.digital == 2   ? pikoran::DigitalMode::Draw
+                 : o.digital == 1 ? pikoran::DigitalMode::Read
+                                  : pikoran::DigitalMode::Off;
+  plan.hours24 = o.hours24;
+  if (plan.digital != pikoran::DigitalMode::Off) plan.layout = pikoran::kDigitalLayout;
+  // Elapsed-time and duration sheets show both hands: the child reads them;
+  // digital-clock sheets those of their direction.
   ws = pikoran::DrawingOptions(plan);
   job.series = {o.number, o.sheets};
   job.seed = o.seed;
@@ -179,6 +187,8 @@ EMSCRIPTEN_BINDINGS(pikoran_core) {
       .field("durationMin", &SheetOptions::durationMin)
       .field("durationMax", &SheetOptions::durationMax)
       .field("ampm", &SheetOptions::ampm)
+      .field("digital", &SheetOptions::digital)
+      .field("hours24", &SheetOptions::hours24)
       .field("number", &SheetOptions::number)
       .field("sheets", &SheetOptions::sheets)
       .field("seed", &SheetOptions::seed);

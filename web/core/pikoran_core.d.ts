@@ -16,6 +16,8 @@ export interface SheetOptions {
   durationMin: number; // 時間の長さ; 0 and 0: none
   durationMax: number;
   ampm: boolean;
+  digital: number; // デジタル時計: 0 none, 1 read the dials, 2 draw the hands
+  hours24: boolean; // デジタル時計 on the 24-hour clock
   number: number; // the first sheet's number (32-bit)
   sheets: number; // 1..200
   seed: number; // 0..4294967295

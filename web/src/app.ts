@@ -11,6 +11,7 @@ import {
   afterZeroChange,
   defaults,
   fromHash,
+  isDigital,
   kCharacterItems,
   kClockCounts,
   kClockItems,
@@ -95,6 +96,7 @@ function showState(): void {
   $<HTMLInputElement>("duration-min").value = String(state.durationMin);
   $<HTMLInputElement>("duration-max").value = String(state.durationMax);
   $<HTMLInputElement>("ampm").checked = state.ampm;
+  $<HTMLInputElement>("hours24").checked = state.hours24;
   $<HTMLSelectElement>("paper").value = state.paper;
   $<HTMLInputElement>("sheets").value = String(state.sheets);
   $<HTMLInputElement>("class-answers").checked = state.classAnswers;
@@ -104,11 +106,16 @@ function showState(): void {
 function showTypeFields(): void {
   $("elapsed-fields").hidden = state.type !== "elapsed";
   $("duration-fields").hidden = state.type !== "duration";
-  $("ampm-field").hidden = state.type === "read";
-  // Elapsed-time and duration sheets show both hands: the child reads them.
+  $("ampm-field").hidden = state.type !== "elapsed" && state.type !== "duration";
+  $("hours24-field").hidden = !isDigital(state.type);
+  // Elapsed-time and duration sheets show both hands: the child reads them;
+  // digital-clock sheets those of their direction, six clocks a sheet.
   const handsFixed = state.type !== "read";
   for (const input of document.querySelectorAll<HTMLInputElement>('input[name="hand"]')) {
     input.disabled = handsFixed;
+  }
+  for (const input of document.querySelectorAll<HTMLInputElement>('input[name="clocks"]')) {
+    input.disabled = isDigital(state.type);
   }
 }
 
@@ -321,6 +328,15 @@ function wire(): void {
   for (const id of ["duration-min", "duration-max"]) on(id, "input", durationChanged);
   on("ampm", "change", () => {
     state.ampm = $<HTMLInputElement>("ampm").checked;
+    changed(true);
+  });
+  on("hours24", "change", () => {
+    const automatic = core.question(sheetOptions(state, shownNumber));
+    state.hours24 = $<HTMLInputElement>("hours24").checked;
+    if (state.question === automatic) {
+      state.question = core.question(sheetOptions(state, shownNumber));
+      $<HTMLInputElement>("question").value = state.question;
+    }
     changed(true);
   });
   on("paper", "change", () => {

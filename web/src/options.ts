@@ -36,7 +36,12 @@ export const kCharacterItems = ["なし", "時\u3000分", "じ \u3000ふん"];
 export const kClockItems = ["9こ", "6こ", "4こ"];
 export const kClockCounts = [9, 6, 4];
 
-export type SheetType = "read" | "elapsed" | "duration";
+export type SheetType = "read" | "elapsed" | "duration" | "digital-read" | "digital-draw";
+
+// Whether a sheet type is one of digital clocks.
+export function isDigital(type: SheetType): boolean {
+  return type === "digital-read" || type === "digital-draw";
+}
 
 // Paper: the whole page and its printable area at margins of 10 mm.
 export interface Paper {
@@ -74,6 +79,7 @@ export interface PageState {
   durationMin: number;
   durationMax: number;
   ampm: boolean;
+  hours24: boolean;
   paper: string;
   sheets: number;
   classAnswers: boolean;
@@ -100,6 +106,7 @@ export function defaults(): PageState {
     durationMin: 5,
     durationMax: 55,
     ampm: false,
+    hours24: false,
     paper: "A4",
     sheets: 30,
     classAnswers: true,
@@ -128,7 +135,9 @@ export function sheetOptions(s: PageState, number: number, sheets = 1): SheetOpt
     elapsed: s.type === "elapsed" ? spanOf(s) : 0,
     durationMin: s.type === "duration" ? s.durationMin : 0,
     durationMax: s.type === "duration" ? s.durationMax : 0,
-    ampm: s.type !== "read" && s.ampm,
+    ampm: (s.type === "elapsed" || s.type === "duration") && s.ampm,
+    digital: s.type === "digital-read" ? 1 : s.type === "digital-draw" ? 2 : 0,
+    hours24: isDigital(s.type) && s.hours24,
     number,
     sheets,
     seed: s.seed >>> 0,
@@ -169,6 +178,7 @@ const kKeys: Array<[keyof PageState, string]> = [
   ["durationMin", "dmin"],
   ["durationMax", "dmax"],
   ["ampm", "ampm"],
+  ["hours24", "h24"],
   ["paper", "paper"],
   ["sheets", "sheets"],
   ["classAnswers", "answers"],
@@ -209,7 +219,9 @@ export function fromHash(hash: string, automatic: (s: PageState) => string): Pag
   if (seed === undefined) return null;
   s.seed = seed;
   const type = params.get("type");
-  if (type === "elapsed" || type === "duration") s.type = type;
+  if (type === "elapsed" || type === "duration" || type === "digital-read" || type === "digital-draw") {
+    s.type = type;
+  }
   s.hour = int("hour", 0, 12) ?? s.hour;
   s.minute = int("interval", 0, 6) ?? s.minute;
   s.zero = int("zero", 0, 1) ?? s.zero;
@@ -228,6 +240,7 @@ export function fromHash(hash: string, automatic: (s: PageState) => string): Pag
   s.durationMin = int("dmin", 1, 720) ?? s.durationMin;
   s.durationMax = int("dmax", 1, 720) ?? s.durationMax;
   s.ampm = params.get("ampm") === "1";
+  s.hours24 = params.get("h24") === "1";
   const paper = params.get("paper");
   if (paper !== null && paper in kPapers) s.paper = paper;
   s.sheets = int("sheets", 1, 200) ?? s.sheets;

@@ -69,6 +69,12 @@ WebJob JobFor(int i) {
       plan.duration =
           Pick(i, 12, 2) == 0 ? pikoran::DurationRange{5, 55} : pikoran::DurationRange{30, 720};
       break;
+    case 2:
+      plan.digital = Pick(i, 12, 2) == 0 ? pikoran::DigitalMode::Read : pikoran::DigitalMode::Draw;
+      plan.hours24 = Pick(i, 13, 2) == 0;
+      plan.layout = pikoran::kDigitalLayout;
+      ws = pikoran::DrawingOptions(plan);
+      break;
     default:
       break;
   }

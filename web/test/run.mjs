@@ -170,6 +170,9 @@ await test("every control changes the preview", 90, async () => {
     ["時こくと時間", () => choose(page, "#type", "elapsed")],
     ["時間の長さ", () => choose(page, "#type", "duration")],
     ["午前・午後", () => page.click("#ampm")],
+    ["デジタル時計", () => choose(page, "#type", "digital-read")],
+    ["デジタル時計（針を書く）", () => choose(page, "#type", "digital-draw")],
+    ["24時間制", () => page.click("#hours24")],
   ];
   for (const [control, act] of steps) {
     await act();

@@ -55,7 +55,9 @@ std::string SheetsJson(const std::vector<NumberedSheet>& sheets, const std::stri
       QJsonObject problem = Time(sheet.set, k);
       problem.insert("blank", Utf8(sheet.set.BlankList[k]));
       if (sheet.elapsed != 0) problem.insert("result", Time(sheet.results, k));
-      if (sheet.digital != DigitalMode::Off) problem.insert("digital", Utf8(sheet.digits.TimeList[k]));
+      if (sheet.digital != DigitalMode::Off) {
+        problem.insert("digital", Utf8(sheet.digits.TimeList[k]));
+      }
       problems.append(problem);
     }
     QJsonObject entry{

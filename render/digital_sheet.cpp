@@ -122,9 +122,10 @@ void DrawDigitalClocks(Canvas& canvas, int Kind, const WorksheetOptions& options
       const int top = grid.cellTop + grid.pitchY * row;
       const int Y = top + grid.centreY;
       DrawClock(canvas, middle, Y, grid.R, StrToInt(Entry(set.HourList, k)),
-                StrToInt(Entry(set.MinuteList, k)), options.AddLineIndex, Kind, options,
-                grid.size);
-      if (k < set.AmpmList.size()) DrawAmpmLabel(canvas, middle, Y, grid.R, grid.size, set.AmpmList[k]);
+                StrToInt(Entry(set.MinuteList, k)), options.AddLineIndex, Kind, options, grid.size);
+      if (k < set.AmpmList.size()) {
+        DrawAmpmLabel(canvas, middle, Y, grid.R, grid.size, set.AmpmList[k]);
+      }
       const std::string& time = Entry(digits.TimeList, k);
 
       // The display: a rounded outline, then its frame or its digits, on

@@ -48,9 +48,7 @@ struct NumberedSheet {
   const DurationSet* PairsToDraw() const { return duration.On() ? &pairs : nullptr; }
   // The digital displays MakePrint draws beside the clocks
   // (SheetInputs::digital): a digital-clock sheet's; none on other sheets.
-  const DigitalSet* DigitsToDraw() const {
-    return digital != DigitalMode::Off ? &digits : nullptr;
-  }
+  const DigitalSet* DigitsToDraw() const { return digital != DigitalMode::Off ? &digits : nullptr; }
 };
 
 // One sheet of `set` (as the generator made it, or chosen times), numbered

@@ -672,10 +672,10 @@ void TForm1::PaintBox1Paint(QPainter& canvas) {
 void TForm1::DrawSheet(Canvas& canvas, int width, int height, int kind,
                        const NumberedSheet& sheet) const {
   const WorksheetOptions options = DrawingOptions();
-  MakePrint(canvas, width, height, kind,
-            SheetInputs{options, sheet.SetFor(kind), sheet.number, PaintBox1->width(),
-                        PaintBox1->height(), sheet.layout, sheet.PairsToDraw(),
-                        sheet.DigitsToDraw()});
+  MakePrint(
+      canvas, width, height, kind,
+      SheetInputs{options, sheet.SetFor(kind), sheet.number, PaintBox1->width(),
+                  PaintBox1->height(), sheet.layout, sheet.PairsToDraw(), sheet.DigitsToDraw()});
 }
 
 void TForm1::DrawPreviewSheet() {
@@ -999,8 +999,8 @@ void TForm1::SetSheetType(int span, DurationRange duration, bool ampm, DigitalMo
   // repeat one (a fixed hour may) give way to new ones.
   const bool repeats = span != 0 && HasRepeatedTimes(Shown.given);
   const bool day = ampm || plan.hours24;
-  if (btnPrint->isEnabled() && (duration != Shown.duration || day != Shown.ampm || repeats ||
-                                digital != Shown.digital)) {
+  if (btnPrint->isEnabled() &&
+      (duration != Shown.duration || day != Shown.ampm || repeats || digital != Shown.digital)) {
     MakeSet(plan);
   } else {
     Shown = WithSpan(Shown, span);

@@ -141,7 +141,7 @@ class TForm1 : public QMainWindow {
   QAction* mnuClocks4 = nullptr;
   QAction* mnuElapsed = nullptr;  // 時こくと時間(E)…, checked while elapsed-time sheets are on
   QAction* mnuDuration = nullptr;  // 時間の長さ(D)…, checked while duration sheets are on
-  QAction* mnuDigital = nullptr;   // デジタル時計(G)…, checked while digital-clock sheets are on
+  QAction* mnuDigital = nullptr;  // デジタル時計(G)…, checked while digital-clock sheets are on
   QMenu* mnuColor = nullptr;
   QAction* mnuLongHandColor = nullptr;   // 長針の色(L)…
   QAction* mnuShortHandColor = nullptr;  // 短針の色(S)…

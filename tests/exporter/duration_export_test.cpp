@@ -200,12 +200,13 @@ TEST(DigitalJson, ProblemsWithTheirDigitalTimes) {
     Clock clock;
     const char* digital;
     const char* answer;
-  } expected[6] = {{{"午前", 0, 0}, "0:00", "午前0時"},     {{"午後", 0, 0}, "12:00", "午後0時"},
-                   {{"午後", 1, 5}, "13:05", "午後1時5分"}, {{"午後", 11, 59}, "23:59", "午後11時59分"},
-                   {{"午前", 7, 30}, "7:30", "午前7時30分"}, {{"午後", 6, 45}, "18:45", "午後6時45分"}};
-  const QJsonArray sheets = Sheets(RunSheet({"--json", "--sheets=2", "--digital=draw", "--24h",
-                                             "--captions=kanji",
-                                             "--times=0:00,12:00,13:05,23:59,7:30,18:45"}));
+  } expected[6] = {
+      {{"午前", 0, 0}, "0:00", "午前0時"},      {{"午後", 0, 0}, "12:00", "午後0時"},
+      {{"午後", 1, 5}, "13:05", "午後1時5分"},  {{"午後", 11, 59}, "23:59", "午後11時59分"},
+      {{"午前", 7, 30}, "7:30", "午前7時30分"}, {{"午後", 6, 45}, "18:45", "午後6時45分"}};
+  const QJsonArray sheets =
+      Sheets(RunSheet({"--json", "--sheets=2", "--digital=draw", "--24h", "--captions=kanji",
+                       "--times=0:00,12:00,13:05,23:59,7:30,18:45"}));
   ASSERT_EQ(sheets.size(), 2);
   for (const auto& entry : sheets) {
     const QJsonObject sheet = entry.toObject();
@@ -223,8 +224,8 @@ TEST(DigitalJson, ProblemsWithTheirDigitalTimes) {
     }
   }
   // On the dial's twelve hours: 12:05, not 0:05; no 午前 or 午後.
-  const QJsonArray dial = Sheets(
-      RunSheet({"--json", "--digital=read", "--times=12:05,1:00,3:09,10:10,11:59,6:30"}));
+  const QJsonArray dial =
+      Sheets(RunSheet({"--json", "--digital=read", "--times=12:05,1:00,3:09,10:10,11:59,6:30"}));
   const QJsonObject sheet = dial[0].toObject();
   EXPECT_EQ(sheet.value("digital").toString(), "read");
   EXPECT_FALSE(sheet.value("hours24").toBool());

@@ -26,7 +26,7 @@ constexpr Color kLongHand{30, 144, 255};
 constexpr Color kShortHand{128, 0, 128};
 
 // Hands far apart on every clock; one- and two-digit hours of the day.
-constexpr int kDayMinutes[6] = {9 * 60 + 40, 15 * 60 + 5, 0 * 60 + 30,
+constexpr int kDayMinutes[6] = {9 * 60 + 40,  15 * 60 + 5,  0 * 60 + 30,
                                 22 * 60 + 20, 12 * 60 + 45, 6 * 60 + 15};
 
 class DigitalPixels : public testing::Test {
@@ -73,7 +73,9 @@ class DigitalPixels : public testing::Test {
     return {double(grid_.cellLeft + grid_.pitchX * (k % 2) + grid_.pitchX / 2),
             double(grid_.cellTop + grid_.pitchY * (k / 2) + grid_.centreY)};
   }
-  double DisplayTop(int k) const { return grid_.cellTop + grid_.pitchY * (k / 2) + grid_.displayTop; }
+  double DisplayTop(int k) const {
+    return grid_.cellTop + grid_.pitchY * (k / 2) + grid_.displayTop;
+  }
   // The left edge of box b of clock k's frame.
   double BoxLeft(int k, int b) const {
     const double inner = 4 * grid_.boxWidth + 2 * grid_.boxGap + grid_.colonWidth;
@@ -134,8 +136,8 @@ TEST_F(DigitalPixels, ReadingAnswersHandsAndDigitsInTheirBoxes) {
     for (int b = 0; b < 4; ++b) {
       SCOPED_TRACE("box " + std::to_string(b));
       const double left = BoxLeft(k, b);
-      const int inside = Darkest(left + 3, boxTop + 3, left + grid_.boxWidth - 3,
-                                 boxTop + grid_.boxHeight - 3);
+      const int inside =
+          Darkest(left + 3, boxTop + 3, left + grid_.boxWidth - 3, boxTop + grid_.boxHeight - 3);
       if (b == 0 && !twoDigits) {
         EXPECT_EQ(inside, 255);
       } else {

@@ -32,8 +32,12 @@ ProblemSet Times(bool day) {
       AppendDayProblem(set, m, 2);
     }
   } else {
-    for (const auto& [h, m] : {std::pair{"12", "0"}, {"10", "58"}, {"1", "5"}, {"11", "11"},
-                               {"8", "40"}, {"12", "59"}}) {
+    for (const auto& [h, m] : {std::pair{"12", "0"},
+                               {"10", "58"},
+                               {"1", "5"},
+                               {"11", "11"},
+                               {"8", "40"},
+                               {"12", "59"}}) {
       AppendProblem(set, h, m, 1);
     }
   }

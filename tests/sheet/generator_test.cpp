@@ -111,7 +111,7 @@ TEST(MakeSeries, DigitalSheetsOfDifferentTimesWithinTheOptions) {
     int hour, interval, zero;
     bool hours24;
   };
-  const Case cases[] = {{0, 0, 0, false}, {7, 2, 1, true}, {0, 6, 1, true},
+  const Case cases[] = {{0, 0, 0, false},  {7, 2, 1, true}, {0, 6, 1, true},
                         {12, 0, 0, false}, {0, 1, 0, true}, {0, 4, 0, false}};
   for (const Case& c : cases) {
     SheetPlan plan;

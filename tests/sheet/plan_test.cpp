@@ -149,9 +149,8 @@ TEST(CheckSheet, DigitalSheetsAloneOnTheirGrid) {
   fixedHour.options.HourIndex = 4;
   fixedHour.options.MinuteIndex = 2;
   fixedHour.options.ZeroCheckIndex = 1;
-  for (const SheetPlan& plan :
-       {Digital(DigitalMode::Read), Digital(DigitalMode::Draw), Digital(DigitalMode::Read, true),
-        fixedHour}) {
+  for (const SheetPlan& plan : {Digital(DigitalMode::Read), Digital(DigitalMode::Draw),
+                                Digital(DigitalMode::Read, true), fixedHour}) {
     const auto failure = CheckSheet(plan);
     EXPECT_FALSE(failure.has_value()) << failure->message;
     EXPECT_EQ(plan.Type(), SheetType::Digital);

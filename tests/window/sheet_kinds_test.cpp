@@ -342,13 +342,13 @@ TEST_F(SheetKinds, DigitalDialogMakesDigitalClockSheets) {
   EXPECT_EQ(TextsAmong(printer->jobs[1]->page, times), times);
   EXPECT_EQ(printer->jobs[0]->page.All<PolygonOp>().size(), 6u);
   EXPECT_EQ(printer->jobs[1]->page.All<PolygonOp>().size(), 18u);
-  EXPECT_EQ(TextsAmong(printer->jobs[0]->page, form->Shown.set.AmpmList),
-            form->Shown.set.AmpmList);
+  EXPECT_EQ(TextsAmong(printer->jobs[0]->page, form->Shown.set.AmpmList), form->Shown.set.AmpmList);
 
   TurnDigitalOn(false, false);
   EXPECT_EQ(form->Shown.digits.draw, false);
   EXPECT_TRUE(form->Shown.set.AmpmList.empty());
-  EXPECT_EQ(form->EdtQsentence->text(), QStringLiteral("時計を読んで、デジタル時計に書きましょう。"));
+  EXPECT_EQ(form->EdtQsentence->text(),
+            QStringLiteral("時計を読んで、デジタル時計に書きましょう。"));
   form->mnuPrint->trigger();
   ASSERT_EQ(printer->jobs.size(), 3u);
   EXPECT_EQ(printer->jobs[2]->page.All<PolygonOp>().size(), 18u);  // both hands

@@ -30,6 +30,7 @@
 #include "render/sheet.h"
 #include "window/about_box.h"
 #include "window/calc_dialog.h"
+#include "window/digital_dialog.h"
 #include "window/duration_dialog.h"
 #include "window/elapsed_dialog.h"
 #include "window/error_display.h"
@@ -434,6 +435,8 @@ void TForm1::CreateMenus() {
   mnuDuration->setCheckable(true);
   mnuCalc = item(mnuProblem, "mnuCalc", "時間の計算(&K)…");
   mnuCalc->setCheckable(true);
+  mnuDigital = item(mnuProblem, "mnuDigital", "デジタル時計(&G)…");
+  mnuDigital->setCheckable(true);
   mnuProblem->addSeparator();
   mnuHalf = item(mnuProblem, "mnuHalf", "30分を「半」と書く(&H)");
   mnuHalf->setCheckable(true);
@@ -461,6 +464,7 @@ void TForm1::CreateMenus() {
        "「80分 = □時間□分」「40分 ＋ 30分」のような、時計を使わない時間の計算のプリントにします"},
       {mnuHalf, "答えの「3時30分」を「3時半」と書きます（時間の長さのプリントにはありません）"},
       {mnuBigFrames, "時計が4このとき、答えを書くわくを高さ15mmにします"},
+      {mnuDigital, "時計とデジタル時計を読みかえるプリントにします（24時間制もえらべます）"},
       {mnuHelpGuide, "ピコランの使い方を、絵といっしょに説明します"},
   };
   for (const auto& [action, hint] : hints) action->setToolTip(QString::fromUtf8(hint));
@@ -515,6 +519,7 @@ void TForm1::WireEvents() {
       {mnuCalc, {"mnuCalcClick", &TForm1::mnuCalcClick}},
       {mnuHalf, {"mnuHalfClick", &TForm1::mnuHalfClick}},
       {mnuBigFrames, {"mnuBigFramesClick", &TForm1::mnuBigFramesClick}},
+      {mnuDigital, {"mnuDigitalClick", &TForm1::mnuDigitalClick}},
       {mnuLongHandColor, {"shpLongHandMouseDown", &TForm1::shpLongHandMouseDown}},
       {mnuShortHandColor, {"shpShortHandMouseDown", &TForm1::shpShortHandMouseDown}},
       {mnuHelpGuide, {"mnuHelpClick", &TForm1::mnuHelpClick}},
@@ -572,7 +577,8 @@ NumberedSheet TForm1::CurrentSheet() const {
 SheetPlan TForm1::Plan() const {
   SheetPlan plan = typeChosen_;
   plan.options = Options();
-  plan.layout = ChosenLayout();
+  // Digital-clock sheets have their own six clocks, whatever 時計の数 says.
+  plan.layout = plan.digital != DigitalMode::Off ? kDigitalLayout : ChosenLayout();
   plan.forms = FormsOf(plan);
   // 大きな字 applies to four clocks, which duration sheets do not have.
   plan.bigFrames = mnuBigFrames->isChecked() && plan.layout == Layout{2, 2} &&
@@ -699,7 +705,7 @@ void TForm1::DrawSheet(Canvas& canvas, int width, int height, int kind,
   MakePrint(canvas, width, height, kind,
             SheetInputs{options, sheet.SetFor(kind), sheet.number, PaintBox1->width(),
                         PaintBox1->height(), sheet.layout, sheet.PairsToDraw(), sheet.bigFrames,
-                        sheet.CalcToDraw()});
+                        sheet.CalcToDraw(), sheet.DigitsToDraw()});
 }
 
 void TForm1::DrawPreviewSheet() {
@@ -1005,11 +1011,13 @@ void TForm1::mnuClassSetClick() {
 // other times than the set holds (pairs of clocks, or times of the whole
 // day) gets a new set at once, so that the preview always shows what 印刷
 // prints; elapsed-time sheets of the dial keep the times in hand.
-void TForm1::SetSheetType(int span, DurationRange duration, bool ampm, CalcPlan calc) {
+void TForm1::SetSheetType(int span, DurationRange duration, bool ampm, CalcPlan calc,
+                          DigitalMode digital, bool hours24) {
   // The items show the type in force until the new one is.
   mnuElapsed->setChecked(typeChosen_.elapsed != 0);
   mnuDuration->setChecked(typeChosen_.duration.On());
   mnuCalc->setChecked(typeChosen_.calc.On());
+  mnuDigital->setChecked(typeChosen_.digital != DigitalMode::Off);
   const QString automatic = QString::fromStdString(AutomaticQuestion(Plan()));
   SheetPlan plan = Plan();
   plan.elapsed = span;
@@ -1018,13 +1026,17 @@ void TForm1::SetSheetType(int span, DurationRange duration, bool ampm, CalcPlan 
   plan.calc = calc;
   // Exercises of other kinds, or of another number, are a new sheet.
   const bool otherCalc = calc != typeChosen_.calc || calc.On() != Shown.calc.On();
+  plan.digital = digital;
+  plan.hours24 = digital != DigitalMode::Off && hours24;
+  if (digital != DigitalMode::Off) plan.layout = kDigitalLayout;
   plan.forms = FormsOf(plan);
-  plan.bigFrames = plan.bigFrames && !duration.On() && !calc.On();
+  plan.bigFrames = plan.bigFrames && !duration.On() && !calc.On() && digital == DigitalMode::Off;
   // An elapsed-time sheet asks of each time once: times in hand that
   // repeat one (a fixed hour may) give way to new ones.
   const bool repeats = span != 0 && HasRepeatedTimes(Shown.given);
-  if (btnPrint->isEnabled() &&
-      (duration != Shown.duration || ampm != Shown.ampm || repeats || otherCalc)) {
+  const bool day = ampm || plan.hours24;
+  if (btnPrint->isEnabled() && (duration != Shown.duration || day != Shown.ampm || repeats ||
+                                otherCalc || digital != Shown.digital)) {
     MakeSet(plan);
   } else {
     Shown = WithSpan(Shown, span, plan.forms);
@@ -1033,12 +1045,17 @@ void TForm1::SetSheetType(int span, DurationRange duration, bool ampm, CalcPlan 
   typeChosen_.duration = duration;
   typeChosen_.ampm = ampm;
   typeChosen_.calc = calc;
+  typeChosen_.digital = digital;
+  typeChosen_.hours24 = plan.hours24;
   mnuElapsed->setChecked(span != 0);
   mnuDuration->setChecked(duration.On());
   mnuCalc->setChecked(calc.On());
-  rgHand->setEnabled(span == 0 && !duration.On() && !calc.On());
-  // Six pairs of clocks, or none, whatever the number of clocks says.
-  mnuClockCount->menuAction()->setEnabled(!duration.On() && !calc.On());
+  mnuDigital->setChecked(digital != DigitalMode::Off);
+  const bool clocksOfTheirOwn = duration.On() || calc.On() || digital != DigitalMode::Off;
+  rgHand->setEnabled(span == 0 && !clocksOfTheirOwn);
+  // Six pairs of clocks, none, or six clocks with digital displays, whatever
+  // the number of clocks says.
+  mnuClockCount->menuAction()->setEnabled(!clocksOfTheirOwn);
   if (EdtQsentence->text() == automatic) {
     EdtQsentence->setText(QString::fromStdString(AutomaticQuestion(plan)));
     // The duration question is longer than the box: show its beginning.
@@ -1106,6 +1123,26 @@ void TForm1::mnuCalcClick() {
   }
   lastCalc_ = dialog.Plan();
   SetSheetType(0, {}, false, lastCalc_);
+}
+
+// デジタル時計: its dialog, every time; turns digital-clock sheets on with
+// the direction and 24時間制 chosen there, or, when they are on and the
+// user says so, off.
+void TForm1::mnuDigitalClick() {
+  const bool on = typeChosen_.digital != DigitalMode::Off;
+  DigitalDialog dialog(this, lastDigital_, lastDigital24_, Options().CharacterIndex == 2, on);
+  const int answer = dialog.exec();
+  if (answer == DigitalDialog::kTurnedOff) {
+    SetSheetType(0, {}, false);
+    return;
+  }
+  if (answer != QDialog::Accepted) {
+    mnuDigital->setChecked(on);
+    return;
+  }
+  lastDigital_ = dialog.Mode();
+  lastDigital24_ = dialog.Hours24();
+  SetSheetType(0, {}, false, {}, lastDigital_, lastDigital24_);
 }
 
 // 30分を「半」と書く: the answers of the sheet shown, and of every sheet

@@ -146,8 +146,7 @@ function showTypeFields(): void {
   $("noon-field").hidden = state.type !== "elapsed" || !state.ampm;
   $("half-field").hidden = state.type !== "read" && state.type !== "elapsed";
   // Frames of 15 mm: four clocks have the room for them.
-  $("big-frames-field").hidden =
-    (state.type !== "read" && state.type !== "elapsed") || state.clocks !== 4;
+  $("big-frames-field").hidden = (state.type !== "read" && state.type !== "elapsed") || state.clocks !== 4;
   $("calc-fields").hidden = state.type !== "calc";
   // The carrying is of sums and differences (the last two kinds).
   $<HTMLSelectElement>("calc-carry").disabled = (state.calcKinds & 0b11000) === 0;

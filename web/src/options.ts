@@ -36,20 +36,12 @@ export const kCharacterItems = ["なし", "時\u3000分", "じ \u3000ふん"];
 export const kClockItems = ["9こ", "6こ", "4こ"];
 export const kClockCounts = [9, 6, 4];
 
-export type SheetType =
-  | "read"
-  | "elapsed"
-  | "duration"
-  | "calc"
-  | "digital-read"
-  | "digital-draw";
-
+export type SheetType = "read" | "elapsed" | "duration" | "calc" | "digital-read" | "digital-draw";
 
 // 時間の計算: its kinds, one bit each in this order, and its carrying.
 export const kCalcKindItems = ["時間と分", "日と時間", "分と秒", "たし算", "ひき算"];
 export const kAllCalcKinds = (1 << kCalcKindItems.length) - 1;
 export const kCalcCarryItems = ["まぜる", "ぜんぶ あり", "なし"];
-
 
 // Whether a sheet type is one of digital clocks.
 export function isDigital(type: SheetType): boolean {

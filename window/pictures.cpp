@@ -2,6 +2,7 @@
 #include "window/pictures.h"
 
 #include <QImage>
+#include <QImageReader>
 #include <QPixmap>
 
 // The resources live in this static library; naming their initialiser here
@@ -19,7 +20,12 @@ QImage LoadPicture(const QString& name) {
     return true;
   }();
   (void)initialised;
-  return QImage(QStringLiteral(":/pictures/") + name);
+  // Read as the BMP files they are: left to guess, Qt would load every
+  // image format plugin (GIF, ICO, JPEG, SVG, and the libraries they use)
+  // to ask each whether it reads the file, before the window first shows.
+  QImageReader reader(QStringLiteral(":/pictures/") + name, "bmp");
+  reader.setAutoDetectImageFormat(false);
+  return reader.read();
 }
 
 // Silver, the colour of the bottom-left pixel, made transparent.

@@ -19,7 +19,9 @@
 // the user sees. The wall time runs from just before the fork to the
 // report of that change; the program is then killed at once (SIGKILL, so
 // no teardown is counted) and its processor time, every thread's, is what
-// the kernel accounted to it until then.
+// the kernel accounted to it until then. The watcher raises its own
+// priority where it may (as root), so that it is not late to do so, and
+// starts each program at the priority it had itself.
 //
 // Needs DISPLAY (tools/bench.sh runs it under Xvfb with no window
 // manager, so that a window is a direct child of the root and is drawn the
@@ -37,6 +39,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -88,7 +91,7 @@ struct Run {
 // One cold start of `program`: the seconds to its first paint, and its
 // processor seconds until then; false when it ended or timed out first.
 bool TimeFirstPaint(Display* display, int damageEvent, const std::string& program,
-                    const std::string& shot, Run& run) {
+                    const std::string& shot, int niceness, Run& run) {
   const Window root = DefaultRootWindow(display);
   XSelectInput(display, root, SubstructureNotifyMask);
   XSync(display, True);  // nothing left over from the run before
@@ -100,6 +103,7 @@ bool TimeFirstPaint(Display* display, int damageEvent, const std::string& progra
     return false;
   }
   if (child == 0) {
+    setpriority(PRIO_PROCESS, 0, niceness);  // the program runs as it would without the watcher
     execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
     std::fprintf(stderr, "window-first-paint: cannot run %s: %s\n", program.c_str(),
                  std::strerror(errno));
@@ -196,6 +200,15 @@ int main(int argc, char** argv) {
   }
   const std::vector<std::string> programs(argv + first, argv + argc);
 
+  // The watcher itself reacts to a report at once where it may: on a busy
+  // machine it would otherwise be late to stop the program, whose processor
+  // time after its first paint would be counted.
+  errno = 0;
+  const int niceness = getpriority(PRIO_PROCESS, 0);
+  if (errno != 0 || setpriority(PRIO_PROCESS, 0, -10) != 0) {
+    std::fprintf(stderr, "window-first-paint: (running at the programs' own priority)\n");
+  }
+
   XSetErrorHandler(IgnoreErrors);
   Display* display = XOpenDisplay(nullptr);
   if (display == nullptr) {
@@ -221,7 +234,7 @@ int main(int argc, char** argv) {
       const std::string shot = shots.empty() ? std::string() : shots + "/" + std::to_string(p + 1) +
                                                                   "-" + std::to_string(round + 1) +
                                                                   ".ppm";
-      if (!TimeFirstPaint(display, damageEvent, programs[p], shot, run)) return 1;
+      if (!TimeFirstPaint(display, damageEvent, programs[p], shot, niceness, run)) return 1;
       walls[p].push_back(run.wall);
       cpus[p].push_back(run.cpu);
     }

@@ -2,7 +2,6 @@
 #include "window/pictures.h"
 
 #include <QImage>
-#include <QImageReader>
 #include <QPixmap>
 
 // The resources live in this static library; naming their initialiser here
@@ -20,12 +19,7 @@ QImage LoadPicture(const QString& name) {
     return true;
   }();
   (void)initialised;
-  // Read as the BMP files they are: left to guess, Qt would load every
-  // image format plugin (GIF, ICO, JPEG, SVG, and the libraries they use)
-  // to ask each whether it reads the file, before the window first shows.
-  QImageReader reader(QStringLiteral(":/pictures/") + name, "bmp");
-  reader.setAutoDetectImageFormat(false);
-  return reader.read();
+  return QImage(QStringLiteral(":/pictures/") + name);
 }
 
 // Silver, the colour of the bottom-left pixel, made transparent.

@@ -33,7 +33,7 @@ build/bin/window_bench "$@"
 # binary to take turns with as well (say, one built from an earlier commit).
 echo
 echo "The window's first paint, from exec, under Xvfb; medians of 10 cold starts taking turns,"
-echo "and each one's ratio to the minimal Qt widget program's."
+echo "and each one's ratio to the minimal Qt widget program's. Start: $(machine)"
 echo "  libraries loaded at start: pikoran $(ldd build/bin/pikoran | wc -l)," \
   "minimal-window $(ldd build/bin/minimal-window | wc -l)"
 window_programs=(build/bin/minimal-window build/bin/pikoran)

@@ -6,8 +6,9 @@
 //
 // runs each program in turn (YARDSTICK, PROGRAM, ..., then again), N times
 // each (default 10), every run a cold start of a new process, and prints
-// the medians of the wall time and of the processor time (user + system)
-// of each, and each one's ratio to the yardstick's. With --shots, the
+// the medians of the wall time, of the processor time (user + system) and
+// of the peak resident memory of each, and each one's ratio to the
+// yardstick's (wall and processor time). With --shots, the
 // screen as the first paint of each run left it goes to DIR/P-R.ppm
 // (program P, run R, from 1), to compare what two builds first show.
 //
@@ -64,8 +65,8 @@ void SaveScreen(Display* display, const std::string& path) {
   const int screen = DefaultScreen(display);
   const int width = DisplayWidth(display, screen);
   const int height = DisplayHeight(display, screen);
-  XImage* image = XGetImage(display, DefaultRootWindow(display), 0, 0, width, height, AllPlanes,
-                            ZPixmap);
+  XImage* image =
+      XGetImage(display, DefaultRootWindow(display), 0, 0, width, height, AllPlanes, ZPixmap);
   if (image == nullptr) return;
   if (FILE* file = std::fopen(path.c_str(), "wb")) {
     std::fprintf(file, "P6\n%d %d\n255\n", width, height);
@@ -86,6 +87,7 @@ void SaveScreen(Display* display, const std::string& path) {
 struct Run {
   double wall = 0;
   double cpu = 0;
+  double peakMiB = 0;  // the largest resident set until then
 };
 
 // One cold start of `program`: the seconds to its first paint, and its
@@ -130,8 +132,7 @@ bool TimeFirstPaint(Display* display, int damageEvent, const std::string& progra
         mapped.insert(event.xmap.window);
       } else if (event.type == damageEvent + XDamageNotify) {
         const auto& notify = reinterpret_cast<const XDamageNotifyEvent&>(event);
-        if (mapped.count(notify.drawable) > 0 && notify.area.width > 0 &&
-            notify.area.height > 0) {
+        if (mapped.count(notify.drawable) > 0 && notify.area.width > 0 && notify.area.height > 0) {
           painted = Now();
           if (!shot.empty()) SaveScreen(display, shot);
         }
@@ -145,8 +146,7 @@ bool TimeFirstPaint(Display* display, int damageEvent, const std::string& progra
       break;
     }
     if (Now() - start > 30) {
-      std::fprintf(stderr, "window-first-paint: %s did not paint within 30 s\n",
-                   program.c_str());
+      std::fprintf(stderr, "window-first-paint: %s did not paint within 30 s\n", program.c_str());
       break;
     }
     pollfd wait{fd, POLLIN, 0};
@@ -168,6 +168,7 @@ bool TimeFirstPaint(Display* display, int damageEvent, const std::string& progra
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
   };
   run.cpu = seconds(usage.ru_utime) + seconds(usage.ru_stime);
+  run.peakMiB = static_cast<double>(usage.ru_maxrss) / 1024;
   return true;
 }
 
@@ -228,15 +229,17 @@ int main(int argc, char** argv) {
 
   std::vector<std::vector<double>> walls(programs.size());
   std::vector<std::vector<double>> cpus(programs.size());
+  std::vector<std::vector<double>> peaks(programs.size());
   for (int round = 0; round < runs; ++round) {
     for (std::size_t p = 0; p < programs.size(); ++p) {
       Run run;
-      const std::string shot = shots.empty() ? std::string() : shots + "/" + std::to_string(p + 1) +
-                                                                  "-" + std::to_string(round + 1) +
-                                                                  ".ppm";
+      const std::string shot = shots.empty() ? std::string()
+                                             : shots + "/" + std::to_string(p + 1) + "-" +
+                                                   std::to_string(round + 1) + ".ppm";
       if (!TimeFirstPaint(display, damageEvent, programs[p], shot, niceness, run)) return 1;
       walls[p].push_back(run.wall);
       cpus[p].push_back(run.cpu);
+      peaks[p].push_back(run.peakMiB);
     }
   }
   XCloseDisplay(display);
@@ -246,8 +249,8 @@ int main(int argc, char** argv) {
   for (std::size_t p = 0; p < programs.size(); ++p) {
     const double wall = Median(walls[p]);
     const double cpu = Median(cpus[p]);
-    std::printf("  %-40s %7.1f ms wall %7.1f ms cpu   %5.2f wall %5.2f cpu\n",
-                programs[p].c_str(), wall * 1e3, cpu * 1e3, wall / yardstickWall,
+    std::printf("  %-32s %6.1f ms wall %6.1f ms cpu %6.1f MiB peak   %5.2f wall %5.2f cpu\n",
+                programs[p].c_str(), wall * 1e3, cpu * 1e3, Median(peaks[p]), wall / yardstickWall,
                 cpu / yardstickCpu);
   }
   return 0;

@@ -66,8 +66,8 @@ TEST(QtCanvasFonts, InstalledFamilyIsTheFaceTheSubstituteOrTheNameAsItIs) {
   const std::pair<QString, QString> cases[] = {
       {kPGothicFace, "IPAPGothic"},  // not installed: its substitute
       {kMinchoFace, "IPAMincho"},
-      {"IPAGothic", "IPAGothic"},  // installed itself
-      {"ipagothic", "IPAGothic"},  // in any case, spelt as installed
+      {"IPAGothic", "IPAGothic"},                  // installed itself
+      {"ipagothic", "IPAGothic"},                  // in any case, spelt as installed
       {"Pikoran Test Face", "Pikoran Test Face"},  // its substitute is not installed
       {"No Such Face", "No Such Face"},            // nothing to stand for it
   };

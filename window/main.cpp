@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 // ピコラン: the program's entry. It reads no command line, environment or
 // file and saves nothing; every start begins from the window's defaults.
+#include <fontconfig/fontconfig.h>
+
 #include <QApplication>
 #include <QEvent>
 #include <QTimer>
@@ -9,6 +11,7 @@
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include <thread>
 #include <utility>
 
 #include "output/allocator.h"
@@ -59,6 +62,10 @@ int main(int /*argc*/, char* /*argv*/[]) {
     return 1;
   }
   pikoran::TuneAllocatorForPages();  // printing and saving write PDF pages
+  // fontconfig reads its configuration and its list of fonts, most of the
+  // first font's cost, on a thread of its own while Qt starts and connects
+  // to the display; Qt's own initialisation of it then finds it done.
+  std::thread fontConfiguration([] { FcInit(); });
   // Qt would read its own options from the command line; hand it only the
   // program name so that nothing there changes the window.
   static char name[] = "pikoran";
@@ -72,6 +79,8 @@ int main(int /*argc*/, char* /*argv*/[]) {
   // Ties the window to its menu entry (and so its icon) on the desktop.
   QGuiApplication::setDesktopFileName(QStringLiteral("io.github.pikoran.Pikoran"));
   QApplication::setWindowIcon(pikoran::ApplicationIcon());
+
+  fontConfiguration.join();
 
   int status = 0;
   {

@@ -14,8 +14,11 @@
 //
 // The first paint is the first time the program's own drawing reaches a
 // window of it that is mapped on the screen: this watcher asks the X
-// server (DAMAGE extension) to report the first change of the contents of
-// every window created at the top level, and counts only windows mapped.
+// server (DAMAGE extension) to report the changes of the contents of
+// every window created at the top level, and counts only windows mapped
+// that then show more than one colour (now and then a window's first
+// change leaves it all black, its contents coming a moment later: the
+// program is stopped while its window is looked at, and goes on if so).
 // The programs are not changed nor told anything: what is timed is what
 // the user sees. The wall time runs from just before the fork to the
 // report of that change; the program is then killed at once (SIGKILL, so
@@ -84,6 +87,23 @@ void SaveScreen(Display* display, const std::string& path) {
   XDestroyImage(image);
 }
 
+// Whether `window` shows more than one colour: a window filled with its
+// background alone, or not drawn into yet, does not count as painted.
+bool Drawn(Display* display, Window window) {
+  XWindowAttributes attributes;
+  if (!XGetWindowAttributes(display, window, &attributes)) return false;
+  XImage* image =
+      XGetImage(display, window, 0, 0, attributes.width, attributes.height, AllPlanes, ZPixmap);
+  if (image == nullptr) return false;
+  const unsigned long first = XGetPixel(image, 0, 0);
+  bool drawn = false;
+  for (int y = 0; y < image->height && !drawn; ++y) {
+    for (int x = 0; x < image->width && !drawn; ++x) drawn = XGetPixel(image, x, y) != first;
+  }
+  XDestroyImage(image);
+  return drawn;
+}
+
 struct Run {
   double wall = 0;
   double cpu = 0;
@@ -132,9 +152,21 @@ bool TimeFirstPaint(Display* display, int damageEvent, const std::string& progra
         mapped.insert(event.xmap.window);
       } else if (event.type == damageEvent + XDamageNotify) {
         const auto& notify = reinterpret_cast<const XDamageNotifyEvent&>(event);
-        if (mapped.count(notify.drawable) > 0 && notify.area.width > 0 && notify.area.height > 0) {
-          painted = Now();
+        if (mapped.count(notify.drawable) == 0 || notify.area.width <= 0 ||
+            notify.area.height <= 0) {
+          continue;
+        }
+        const double reported = Now();
+        // Stopped while its window is looked at: no processor time of it
+        // counts from here. A window still of one colour (as when it
+        // reaches the screen before its contents) is not painted yet.
+        kill(child, SIGSTOP);
+        if (Drawn(display, notify.drawable)) {
+          painted = reported;
           if (!shot.empty()) SaveScreen(display, shot);
+        } else {
+          XDamageSubtract(display, notify.damage, None, None);  // report the next change
+          kill(child, SIGCONT);
         }
       }
     }

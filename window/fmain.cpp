@@ -66,9 +66,10 @@ QStringList Texts(const std::array<std::string_view, N>& items) {
   return list;
 }
 
-// A font given by face name and em height in pixels.
-QFont Face(const QString& family, int pixelSize) {
-  QFont font(family);
+// A font given by face name and em height in pixels, naming the family
+// installed for the face.
+QFont Face(const QString& face, int pixelSize) {
+  QFont font(InstalledFamily(face));
   font.setPixelSize(pixelSize);
   return font;
 }
@@ -276,12 +277,15 @@ void TForm1::CreateControls() {
     c->setCurrentIndex(-1);
     return c;
   };
+  // The text goes in once the field has its font: given to the constructor,
+  // it would be laid out in the application's default font first.
   auto edit = [area = ClientArea](const char* name, int x, int y, int w, int h,
                                   std::string_view text) {
-    auto* e = new QLineEdit(Text(text), area);
+    auto* e = new QLineEdit(area);
     e->setObjectName(QLatin1String(name));
     e->setMaxLength(std::numeric_limits<int>::max());
     e->setGeometry(x, y, w, h);
+    e->setText(Text(text));
     return e;
   };
 

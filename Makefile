@@ -44,7 +44,8 @@ run: build
 # The benchmarks join the plain build here, and leave it at the next make build.
 bench: build
 	@cmake -S . -B build -DPIKORAN_BENCH=ON >/dev/null
-	@cmake --build build -j $(JOBS) --target sheet_bench window_bench sheet-png
+	@cmake --build build -j $(JOBS) --target sheet_bench window_bench sheet-png \
+	  window-first-paint minimal-window
 	@./tools/bench.sh
 
 install: build

@@ -233,6 +233,8 @@ constexpr std::array<Choice, 6> kHintChoices = {
 constexpr std::array<Choice, 3> kCaptionChoices = {{{"none", 0}, {"kanji", 1}, {"hiragana", 2}}};
 constexpr std::array<Choice, 3> kLayoutChoices = {{{"3x3", 0}, {"2x2", 1}, {"2x3", 2}}};
 constexpr std::array<Layout, 3> kLayouts = {{{3, 3}, {2, 2}, {2, 3}}};
+constexpr std::array<Choice, 2> kDigitalChoices = {
+    {{"read", static_cast<int>(DigitalMode::Read)}, {"draw", static_cast<int>(DigitalMode::Draw)}}};
 constexpr std::array<Choice, 3> kPaperChoices = {{{"A4", 0}, {"B5", 1}, {"Letter", 2}}};
 constexpr std::array<Choice, 3> kFormatChoices = {{{"pdf", static_cast<int>(OutputFormat::Pdf)},
                                                    {"png", static_cast<int>(OutputFormat::Png)},
@@ -294,7 +296,7 @@ std::int64_t Whole(const Option& option, const std::string& v) {
 }
 
 // Every option, in the order --help lists them.
-const std::array<Option, 35> kOptions = {{
+const std::array<Option, 37> kOptions = {{
     {"-o", kOutputAccepts, SetOutput},
     {"--output", kOutputAccepts, SetOutput},
     {"--format", "pdf|png|svg",
@@ -356,7 +358,8 @@ const std::array<Option, 35> kOptions = {{
      }},
     {"--times",
      "one time H:MM a clock (nine for --layout 3x3), or with --duration one pair H:MM-H:MM a "
-     "problem (six), separated by commas (H 1 to 12, or 0 to 23 with --ampm; MM 00 to 59)",
+     "problem (six), separated by commas (H 1 to 12, or 0 to 23 with --ampm or --24h; MM 00 to "
+     "59)",
      [](Parsed& p, const Option&, const std::string& v) { p.timesText = v; }},
     {"--layout", "3x3|2x2|2x3",
      [](Parsed& p, const Option& o, const std::string& v) {
@@ -397,6 +400,12 @@ const std::array<Option, 35> kOptions = {{
      [](Parsed& p, const Option&, const std::string&) { p.out.job.plan.forms.noon = true; }},
     {"--big-frames", "",
      [](Parsed& p, const Option&, const std::string&) { p.out.job.plan.bigFrames = true; }},
+    {"--digital", "read|draw",
+     [](Parsed& p, const Option& o, const std::string& v) {
+       p.out.job.plan.digital = static_cast<DigitalMode>(Pick(o, v, kDigitalChoices));
+     }},
+    {"--24h", "",
+     [](Parsed& p, const Option&, const std::string&) { p.out.job.plan.hours24 = true; }},
     {"--paper", "A4|B5|Letter",
      [](Parsed& p, const Option& o, const std::string& v) {
        p.paperIndex = Pick(o, v, kPaperChoices);
@@ -510,6 +519,7 @@ void CheckSheetKind(Parsed& p) {
   }
   const std::optional<SheetFailure> failure = CheckSheet(plan);
   const auto fails = [&](SheetRule rule) { return failure && failure->rule == rule; };
+  if (fails(SheetRule::DigitalWithOther)) throw UsageError(failure->message);
   if (fails(SheetRule::DurationWithElapsed)) throw UsageError(failure->message);
   if (plan.duration.On() && p.layoutGiven) {
     throw UsageError(
@@ -547,7 +557,7 @@ void ReadTimes(Parsed& p) {
   }
   const Option& option = *FindOption("--times");
   if (!plan.duration.On()) {
-    plan.times = ParseTimes(option, text, plan.ampm);
+    plan.times = ParseTimes(option, text, plan.ampm || plan.hours24);
     const std::size_t clocks = static_cast<std::size_t>(plan.layout.Cells());
     if (plan.times.size() != clocks) {
       throw UsageError("--times: '" + text + "' is not valid; it accepts " +
@@ -600,6 +610,12 @@ ExportOptions ParseExportArguments(const std::vector<std::string>& args) {
 
   SheetJob& job = out.job;
   SheetPlan& plan = job.plan;
+  // Digital-clock sheets have six clocks, 2x3, unless --layout says
+  // otherwise (which their check refuses).
+  if (plan.digital != DigitalMode::Off && !p.layoutGiven) {
+    plan.layout = kDigitalLayout;
+    p.layoutIndex = 2;
+  }
   CheckSheetKind(p);
   if (p.timesText) ReadTimes(p);
   if (const std::optional<SheetFailure> failure = CheckSheet(plan)) {

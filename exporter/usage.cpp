@@ -6,8 +6,8 @@ namespace pikoran {
 std::string ExportUsage() {
   return R"(Usage: pikoran-sheet [OPTION]... -o FILE
 Makes clock-reading worksheets (nine clocks a sheet, or four or six bigger
-ones; or sheets of elapsed time or of durations; or sheets of time
-arithmetic without clocks) and writes them to FILE.
+ones; or sheets of elapsed time, of durations or of digital clocks; or
+sheets of time arithmetic without clocks) and writes them to FILE.
 Every option takes its value as --opt VALUE or --opt=VALUE.
 
 Output:
@@ -31,7 +31,8 @@ Times:
   --zero yes|no           whether minute 0 may occur (default yes)
   --times H:MM,...        chosen times instead of random ones, exactly one a
                           clock (nine for 3x3); with --duration one pair
-                          H:MM-H:MM a problem (six); with --ampm H is 0 to 23;
+                          H:MM-H:MM a problem (six); with --ampm or --24h H
+                          is 0 to 23;
                           not with --hour, --interval, --zero or --seed
   --seed S                the same seed and options give the same sheets
 
@@ -86,6 +87,15 @@ Sheet:
                           with --duration
   --noon                  with --elapsed and --ampm, write noon as 正午
                           (しょうご), not 午後0時
+  --digital read|draw     six clocks (2x3), each with a digital display under
+                          it: read the dial and write the time in the
+                          display's frame □□:□□, or draw the hands of the
+                          time the display shows (3:05); the answer sheet
+                          writes the digits in or draws the hands; --hands
+                          does not apply; not with --elapsed or --duration
+  --24h                   with --digital: times of the whole day, each clock
+                          labelled 午前 or 午後, the display on the 24-hour
+                          clock (13:00 to 23:59 in the afternoon)
   --hands both|none|long|short
                           hands drawn on the problem sheet (default both)
   --hints none|lines|lines+some|lines+all|some|all
@@ -98,8 +108,8 @@ Sheet:
   --long-hand-color #RRGGBB    (default #FF0000)
   --short-hand-color #RRGGBB   (default #000000)
   --question TEXT         question sentence (default: the one for --hands,
-                          --elapsed, --duration, --calc or --story, in
-                          hiragana with --captions hiragana)
+                          --elapsed, --duration, --calc, --digital or
+                          --story, in hiragana with --captions hiragana)
   --number N              number of the first sheet (default 1)
   --sheets N              how many sheets, each a new set of times (default 1)
   --answers               follow each problem sheet by its answer sheet,

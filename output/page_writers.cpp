@@ -60,6 +60,7 @@ void DrawPage(QPainter& painter, int width, int height, const NumberedSheet& she
   inputs.bigFrames = job.plan.bigFrames;
   inputs.calc = sheet.CalcToDraw();
   inputs.story = sheet.StoryToDraw();
+  inputs.digital = sheet.DigitsToDraw();
   MakePrint(canvas, width, height, kind, inputs);
   canvas.Flush();
 }

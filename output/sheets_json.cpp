@@ -107,11 +107,18 @@ std::string SheetsJson(const std::vector<NumberedSheet>& sheets, const std::stri
       QJsonObject problem = Time(sheet.set, k);
       problem.insert("blank", Utf8(sheet.set.BlankList[k]));
       if (sheet.elapsed != 0) problem.insert("result", Time(sheet.results, k));
+      if (sheet.digital != DigitalMode::Off) {
+        problem.insert("digital", Utf8(sheet.digits.TimeList[k]));
+      }
       problems.append(problem);
     }
     QJsonObject entry{
         {"number", sheet.number}, {"problems", problems}, {"question", Utf8(question)}};
     if (sheet.elapsed != 0) entry.insert("elapsed", sheet.elapsed);
+    if (sheet.digital != DigitalMode::Off) {
+      entry.insert("digital", sheet.digital == DigitalMode::Draw ? "draw" : "read");
+      entry.insert("hours24", sheet.ampm);
+    }
     all.append(entry);
   }
   return QJsonDocument(QJsonObject{{"sheets", all}}).toJson(QJsonDocument::Indented).toStdString();

@@ -2,6 +2,7 @@
 #include "qtcanvas/fonts.h"
 
 #include <QFont>
+#include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
@@ -19,6 +20,25 @@ void InstallFontSubstitutions() {
   QFont::insertSubstitution(kMinchoFace, QStringLiteral("IPAMincho"));
   QFont::insertSubstitution(kGothicFace, QStringLiteral("IPAGothic"));
   QFont::insertSubstitution(kPGothicFace, QStringLiteral("IPAPGothic"));
+}
+
+QString InstalledFamily(const QString& face) {
+  const QStringList listed = QFontDatabase::families();
+  // The family as the database spells it (substitutes are kept in lower
+  // case); fonts of several foundries are listed as "family [foundry]".
+  const auto installed = [&listed](const QString& family) {
+    for (const QString& entry : listed) {
+      const QString name = entry.section(QStringLiteral(" ["), 0, 0);
+      if (name.compare(family, Qt::CaseInsensitive) == 0) return name;
+    }
+    return QString();
+  };
+  if (const QString named = installed(face); !named.isEmpty()) return named;
+  const QString substitute = QFont::substitute(face);
+  if (const QString named = installed(substitute); substitute != face && !named.isEmpty()) {
+    return named;
+  }
+  return face;
 }
 
 std::vector<MissingFont> MissingSheetFonts() {

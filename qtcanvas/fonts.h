@@ -19,6 +19,14 @@ inline const QString kPGothicFace = QStringLiteral("ＭＳ Ｐゴシック");
 // Call once after the QGuiApplication exists and before any text is drawn.
 void InstallFontSubstitutions();
 
+// The installed family a face name stands for: the face itself where a font
+// of that name is installed, else the family it is substituted by where
+// that is installed, else the face name as it is. A font naming the family
+// found draws as one naming the face, without Qt asking fontconfig, for
+// each script of a text, for the faces to fall back on when the name is
+// not installed: the window's controls name their faces this way.
+QString InstalledFamily(const QString& face);
+
 // Resolves the sheet's faces and draws a text in each, with every kind of
 // character a sheet holds; once a process, later calls do nothing. Qt,
 // fontconfig and HarfBuzz initialise some of their shared font state

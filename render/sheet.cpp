@@ -11,6 +11,7 @@
 #include "render/ampm_label.h"
 #include "render/calc_sheet.h"
 #include "render/clock_face.h"
+#include "render/digital_sheet.h"
 #include "render/duration_sheet.h"
 #include "render/frames.h"
 #include "render/list_entry.h"
@@ -164,6 +165,11 @@ void MakePrint(Canvas& canvas, int Width, int Height, int Kind, const SheetInput
   if (inputs.pairs != nullptr) {
     DrawPairs(canvas, Kind, inputs.options, *inputs.pairs,
               PairGridOf(sheetWidth, sheetHeight, inputs.options.AddLineIndex));
+    return;
+  }
+  if (inputs.digital != nullptr) {
+    DrawDigitalClocks(canvas, Kind, inputs.options, inputs.set, *inputs.digital,
+                      DigitalGridOf(sheetWidth, sheetHeight, inputs.options.AddLineIndex));
     return;
   }
 

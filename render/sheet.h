@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "problem/digital_time.h"
 #include "problem/duration.h"
 #include "problem/problem_set.h"
 #include "problem/story.h"
@@ -99,6 +100,10 @@ struct SheetInputs {
   // A sheet of time arithmetic's exercises, drawn in rows instead of
   // clocks (see calc_sheet.h); none on other sheets.
   const CalcSet* calc = nullptr;
+  // A digital-clock sheet's digital times and direction: `set`'s clocks
+  // drawn on their own grid with a digital display each (see
+  // digital_sheet.h) instead of `layout`; none on other sheets.
+  const DigitalSet* digital = nullptr;
   // A sheet of word problems' problems, drawn one under another instead of
   // clocks (see story_sheet.h); none on other sheets.
   const StorySet* story = nullptr;

@@ -121,7 +121,10 @@ NumberedSheet WithSpan(const NumberedSheet& sheet, int elapsed) {
 }
 
 NumberedSheet WithSpan(const NumberedSheet& sheet, int elapsed, AnswerForms forms) {
-  if (sheet.duration.On() || sheet.calc.On() || sheet.story.On()) return sheet;
+  if (sheet.duration.On() || sheet.calc.On() || sheet.digital != DigitalMode::Off ||
+      sheet.story.On()) {
+    return sheet;
+  }
   ProblemSet given = sheet.given;
   // Times written in other forms are written by their numbers again first.
   if (sheet.forms != AnswerForms{} && forms == AnswerForms{}) {
@@ -157,6 +160,23 @@ NumberedSheet SheetMaker::Make(std::int32_t number, RandomSource& random) const 
   } else if (plan_.duration.On()) {
     sheet =
         DurationSheetOf(pool_ ? pool_->Draw(random) : ChosenPairs(plan_), number, plan_.duration);
+  } else if (plan_.digital != DigitalMode::Off) {
+    ProblemSet set;
+    const bool day = plan_.hours24;
+    if (plan_.times.empty()) {
+      MakeData(plan_.options, random, set);
+      set.KeepFirst(static_cast<std::size_t>(plan_.layout.Cells()));
+      // Six different times where the time options have six.
+      if (TimesAllowed(plan_.options) >= plan_.layout.Cells()) {
+        MakeTimesDistinct(set, plan_.options, random);
+      }
+      if (day) SpreadOverDay(set, random, characters);
+    } else {
+      set = ChosenSet(plan_.times, day, characters);
+    }
+    sheet = SheetOf(std::move(set), number, 0, characters);
+    sheet.digital = plan_.digital;
+    sheet.digits = {plan_.digital == DigitalMode::Draw, DigitalTimes(sheet.set)};
   } else {
     ProblemSet set;
     if (plan_.times.empty()) {
@@ -174,7 +194,7 @@ NumberedSheet SheetMaker::Make(std::int32_t number, RandomSource& random) const 
   sheet.layout = plan_.layout;
   sheet.bigFrames = plan_.bigFrames;
   sheet.characterIndex = characters;
-  sheet.ampm = plan_.ampm;
+  sheet.ampm = plan_.ampm || (plan_.digital != DigitalMode::Off && plan_.hours24);
   return sheet;
 }
 

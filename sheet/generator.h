@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "problem/digital_time.h"
 #include "problem/duration.h"
 #include "problem/problem_set.h"
 #include "problem/random_source.h"
@@ -26,6 +27,8 @@ struct NumberedSheet {
   DurationRange duration;  // of a duration sheet: the range of its spans; none on others
   DurationSet pairs;       // of a duration sheet: its pairs of clocks, on both of its sheets
   CalcSet calc;            // of a sheet of time arithmetic: its exercises; none on others
+  DigitalMode digital = DigitalMode::Off;  // of a digital-clock sheet: its direction
+  DigitalSet digits;  // of a digital-clock sheet: the digital time of each clock
   StorySet story;          // of a sheet of word problems: its problems; none on others
   // What the sheet was made as: the times as drawn or chosen (before a
   // span made problems of them; none on a duration sheet), the grid, the
@@ -39,6 +42,7 @@ struct NumberedSheet {
 
   SheetType Type() const {
     if (calc.On()) return SheetType::Calc;
+    if (digital != DigitalMode::Off) return SheetType::Digital;
     if (story.On()) return SheetType::Story;
     return duration.On() ? SheetType::Duration
                          : (elapsed != 0 ? SheetType::Elapsed : SheetType::Reading);
@@ -53,6 +57,9 @@ struct NumberedSheet {
   // What MakePrint draws instead of clocks (SheetInputs::calc): the
   // exercises of a sheet of time arithmetic; nothing on other sheets.
   const CalcSet* CalcToDraw() const { return calc.On() ? &calc : nullptr; }
+  // The digital displays MakePrint draws beside the clocks
+  // (SheetInputs::digital): a digital-clock sheet's; none on other sheets.
+  const DigitalSet* DigitsToDraw() const { return digital != DigitalMode::Off ? &digits : nullptr; }
   // The problems of a sheet of word problems (SheetInputs::story).
   const StorySet* StoryToDraw() const { return story.On() ? &story : nullptr; }
 };
@@ -67,8 +74,9 @@ NumberedSheet SheetOf(ProblemSet set, std::int32_t number, int elapsed, int char
 NumberedSheet DurationSheetOf(DurationSet pairs, std::int32_t number, DurationRange range);
 
 // The same times with another span (0: a sheet of times to read); a
-// duration sheet or a sheet of time arithmetic stays as it is. The second
-// form also writes the times in the answer forms `forms`.
+// duration sheet, a sheet of time arithmetic and a digital-clock sheet stay
+// as they are. The second form also writes the times in the answer forms
+// `forms`.
 NumberedSheet WithSpan(const NumberedSheet& sheet, int elapsed);
 NumberedSheet WithSpan(const NumberedSheet& sheet, int elapsed, AnswerForms forms);
 
@@ -84,6 +92,8 @@ std::int32_t NumberAfter(std::int32_t number, int steps = 1);
 // has six pairs of its range (DurationPool) or the chosen pairs; a sheet of
 // time arithmetic the exercises of MakeCalc; a sheet of word problems
 // those of MakeStories.
+// A digital-clock sheet has six different times (where the time options
+// allow six), of the whole day with 24時間制, each with its digital time.
 class SheetMaker {
  public:
   explicit SheetMaker(const SheetPlan& plan);

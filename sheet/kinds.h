@@ -10,10 +10,16 @@
 namespace pikoran {
 
 // What a sheet asks: to read the clocks, the time a span after or before
-// them, how long it is from one clock to another, or sums and changes of
-// units of time without clocks (時間の計算), or word problems of time
-// (文章題).
-enum class SheetType { Reading, Elapsed, Duration, Calc, Story };
+// them, how long it is from one clock to another, sums and changes of
+// units of time without clocks (時間の計算), to match each clock with a
+// digital clock, or word problems of time (文章題).
+enum class SheetType { Reading, Elapsed, Duration, Calc, Digital, Story };
+
+
+// A digital-clock sheet's direction: none (another kind of sheet), read
+// the dial and write the digital time, or draw the hands of the digital
+// time shown.
+enum class DigitalMode { Off, Read, Draw };
 
 // The two pages of a sheet: the problems, and the same clocks answered.
 enum class SheetPage { Problem = 0, Answer = 1 };

@@ -46,6 +46,8 @@ std::optional<SheetFailure> CheckStory(const SheetPlan& plan) {
   const char* other = plan.elapsed != 0                            ? "--elapsed"
                       : plan.duration.On()                         ? "--duration"
                       : plan.calc.On()                             ? "--calc"
+                      : plan.digital != DigitalMode::Off           ? "--digital"
+                      : plan.hours24                               ? "--24h"
                       : plan.ampm                                  ? "--ampm"
                       : !plan.times.empty() || !plan.pairs.empty() ? "--times"
                       : plan.layout != Layout{}                    ? "--layout"
@@ -80,6 +82,20 @@ std::optional<SheetFailure> CheckStory(const SheetPlan& plan) {
 }
 
 }  // namespace
+
+std::string_view DigitalQuestion(bool draw, bool hours24, bool kana) {
+  // [draw][hours24][kana]
+  static constexpr std::string_view kQuestions[2][2][2] = {
+      {{"時計を読んで、デジタル時計に書きましょう。",
+        "とけいを よんで、デジタルどけいに かきましょう。"},
+       {"24時間制で 何時何分ですか。デジタル時計に書きましょう。",
+        "24じかんせいで なんじ なんぷん ですか。"}},
+      {{"デジタル時計の時こくに 長針と短針を書きましょう。",
+        "デジタルどけいの じこくに はりを かきましょう。"},
+       {"24時間制の時こくです。長針と短針を書きましょう。",
+        "24じかんせいの じこくに はりを かきましょう。"}}};
+  return kQuestions[draw][hours24][kana];
+}
 
 bool FixedHourAllows(int minuteIndex) { return minuteIndex == 0 || minuteIndex == 2; }
 
@@ -117,13 +133,31 @@ std::optional<SheetFailure> CheckDurationRange(const WorksheetOptions& options, 
 
 std::optional<SheetFailure> CheckSheet(const SheetPlan& plan) {
   const WorksheetOptions& o = plan.options;
+  if (plan.story.On()) {
+    if (auto failure = CheckStory(plan)) return failure;
+  }
+  if (plan.digital != DigitalMode::Off &&
+      (plan.elapsed != 0 || plan.duration.On() || plan.calc.On())) {
+    return Failure(SheetRule::DigitalWithOther,
+                   "--digital: cannot be combined with --elapsed, --duration or --calc; a sheet "
+                   "asks for one of them");
+  }
+  if (plan.hours24 && plan.digital == DigitalMode::Off) {
+    return Failure(SheetRule::Hours24OffDigital,
+                   "--24h: only with --digital; the other sheets write 午前 and 午後 (--ampm)");
+  }
+  if (plan.ampm && plan.digital != DigitalMode::Off) {
+    return Failure(SheetRule::AmpmOnDigital,
+                   "--ampm: not with --digital; digital clocks of the whole day take --24h");
+  }
+  if (plan.digital != DigitalMode::Off && plan.layout != kDigitalLayout) {
+    return Failure(SheetRule::DigitalLayout,
+                   "--layout: --digital sheets have six clocks; it accepts only 2x3");
+  }
   if (plan.duration.On() && plan.elapsed != 0) {
     return Failure(
         SheetRule::DurationWithElapsed,
         "--duration: cannot be combined with --elapsed; a sheet asks for one or the other");
-  }
-  if (plan.story.On()) {
-    if (auto failure = CheckStory(plan)) return failure;
   }
   if (plan.calc.On()) {
     const char* other = plan.elapsed != 0                            ? "--elapsed"
@@ -154,9 +188,10 @@ std::optional<SheetFailure> CheckSheet(const SheetPlan& plan) {
         SheetRule::AmpmOnReading,
         "--ampm: only with --elapsed or --duration; the reading sheet has no 午前 and 午後");
   }
-  if (plan.forms.half && plan.Type() == SheetType::Duration) {
+  if (plan.forms.half && plan.Type() != SheetType::Reading && plan.Type() != SheetType::Elapsed) {
     return Failure(SheetRule::HalfOnDuration,
-                   "--half: not with --duration; a duration sheet writes how long, not what time");
+                   "--half: not with --duration or --digital; 半 is written only in the times "
+                   "under the clocks of reading and elapsed-time sheets");
   }
   if (plan.forms.noon && (plan.Type() != SheetType::Elapsed || !plan.ampm)) {
     return Failure(SheetRule::NoonOutsideDay,
@@ -213,6 +248,10 @@ WorksheetOptions FollowTimeRules(WorksheetOptions o, TimeOption changed) {
 std::string AutomaticQuestion(const SheetPlan& plan) {
   const int characters = plan.options.CharacterIndex;
   if (plan.calc.On()) return CalcQuestion(characters);
+  if (plan.digital != DigitalMode::Off) {
+    return std::string(
+        DigitalQuestion(plan.digital == DigitalMode::Draw, plan.hours24, characters == 2));
+  }
   if (plan.story.On()) return StoryQuestion(characters);
   if (plan.duration.On()) return DurationQuestion(plan.duration, characters);
   if (plan.elapsed != 0) return ElapsedQuestion(plan.elapsed, characters);
@@ -222,6 +261,8 @@ std::string AutomaticQuestion(const SheetPlan& plan) {
 WorksheetOptions DrawingOptions(const SheetPlan& plan) {
   WorksheetOptions options = plan.options;
   if (plan.Type() != SheetType::Reading) options.HandIndex = 0;
+  // A clock whose hands the child draws has none.
+  if (plan.digital == DigitalMode::Draw) options.HandIndex = 1;
   return options;
 }
 

@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "problem/duration.h"
@@ -41,10 +42,13 @@ struct SheetPlan {
   std::vector<ChosenTime> times;  // one time a clock on every sheet; empty: random times
   std::vector<ChosenPair> pairs;  // of duration sheets, one pair a problem; empty: random
   CalcPlan calc;                  // sheets of time arithmetic without clocks; none: other sheets
-  StoryPlan story;                // sheets of word problems; none: other sheets
+  DigitalMode digital = DigitalMode::Off;  // digital-clock sheets and their direction
+  bool hours24 = false;  // digital clocks of the whole day on the 24-hour clock (24時間制)
+  StoryPlan story;       // sheets of word problems; none: other sheets
 
   SheetType Type() const {
     if (calc.On()) return SheetType::Calc;
+    if (digital != DigitalMode::Off) return SheetType::Digital;
     if (story.On()) return SheetType::Story;
     return duration.On() ? SheetType::Duration
                          : (elapsed != 0 ? SheetType::Elapsed : SheetType::Reading);
@@ -55,6 +59,10 @@ struct SheetPlan {
 
 // Every rule a plan must meet, in the order they are checked.
 enum class SheetRule {
+  DigitalWithOther,     // a digital-clock sheet asks for no span and no duration
+  Hours24OffDigital,    // 24時間制 only on digital-clock sheets
+  AmpmOnDigital,        // digital clocks of the whole day are 24時間制, not 午前・午後
+  DigitalLayout,        // a digital-clock sheet has six clocks, 2 across and 3 down
   DurationWithElapsed,  // a sheet asks for a span or a duration, not both
   CalcWithClocks,       // time arithmetic: no span, duration, 午前・午後 or chosen times
   CalcCount,            // time arithmetic: 12 to 20 exercises a sheet
@@ -106,14 +114,25 @@ enum class TimeOption { Hour, Interval, Zero };
 // back to あり.
 WorksheetOptions FollowTimeRules(WorksheetOptions options, TimeOption changed);
 
+// The grid of a digital-clock sheet: six clocks, two across, three down.
+inline constexpr Layout kDigitalLayout{2, 3};
+
 // The question a sheet asks when nobody has written another: the one of
-// the hand display, of the span on an elapsed-time sheet, or of the range
-// on a duration sheet, in hiragana with the hiragana captions; empty for a
+// the hand display, of the span on an elapsed-time sheet, of the range
+// on a duration sheet, or of the direction (and 24時間制) of a
+// digital-clock sheet, in hiragana with the hiragana captions; empty for a
 // hand display outside the list.
 std::string AutomaticQuestion(const SheetPlan& plan);
 
+// The question of a digital-clock sheet: to read the dials (or, with
+// `draw`, to draw the hands), on the 24-hour clock with `hours24`, in
+// hiragana with `kana`.
+std::string_view DigitalQuestion(bool draw, bool hours24, bool kana);
+
 // The options a sheet is drawn with: both hands on the clocks of an
-// elapsed-time or duration sheet, where the child reads the given times.
+// elapsed-time or duration sheet, where the child reads the given times,
+// and of a digital-clock sheet that asks to read them; no hands on one
+// that asks to draw them.
 WorksheetOptions DrawingOptions(const SheetPlan& plan);
 
 }  // namespace pikoran

@@ -26,6 +26,23 @@ fi
 build/bin/sheet_bench "$@"
 build/bin/window_bench "$@"
 
+# The window's first paint, cold: from exec to the first drawing in its
+# window, watched through the X server (bench/first_paint.cpp) under Xvfb
+# with no window manager, taking turns with the yardstick, a minimal Qt
+# widget program; medians of 10. BENCH_WINDOW_BEFORE names another pikoran
+# binary to take turns with as well (say, one built from an earlier commit).
+echo
+echo "The window's first paint, from exec, under Xvfb; medians of 10 cold starts taking turns,"
+echo "and each one's ratio to the minimal Qt widget program's. Start: $(machine)"
+echo "  libraries loaded at start: pikoran $(ldd build/bin/pikoran | wc -l)," \
+  "minimal-window $(ldd build/bin/minimal-window | wc -l)"
+window_programs=(build/bin/minimal-window build/bin/pikoran)
+if [[ -n ${BENCH_WINDOW_BEFORE:-} ]]; then window_programs+=("$BENCH_WINDOW_BEFORE"); fi
+xdg=$(mktemp -d)
+env -u QT_QPA_PLATFORM XDG_RUNTIME_DIR="$xdg" xvfb-run -a -s "-screen 0 1366x768x24" \
+  build/bin/window-first-paint --runs 10 "${window_programs[@]}"
+rm -rf "$xdg"
+
 after=$PWD/build/bin/pikoran-sheet
 rev=${BENCH_BEFORE:-af66ec7}
 before_dir=${BENCH_BEFORE_DIR:-${TMPDIR:-/tmp}/pikoran-before-$rev}

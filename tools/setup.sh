@@ -9,6 +9,7 @@ packages=(
   clang libclang-rt-14-dev  # the PNG codec's fuzz target (libFuzzer)
   qt6-base-dev qt6-svg-dev libcups2-dev qt6-translations-l10n zlib1g-dev libdeflate-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  libxdamage-dev  # make bench: the window's first paint, watched through the X server
   fonts-ipafont-mincho fonts-ipafont-gothic
   cups printer-driver-cups-pdf cups-ipp-utils poppler-utils
   xvfb xauth time openbox  # openbox: the window's small-screen tests under a window manager

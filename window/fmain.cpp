@@ -30,6 +30,7 @@
 #include "render/sheet.h"
 #include "window/about_box.h"
 #include "window/calc_dialog.h"
+#include "window/digital_dialog.h"
 #include "window/story_dialog.h"
 #include "window/duration_dialog.h"
 #include "window/elapsed_dialog.h"
@@ -66,9 +67,10 @@ QStringList Texts(const std::array<std::string_view, N>& items) {
   return list;
 }
 
-// A font given by face name and em height in pixels.
-QFont Face(const QString& family, int pixelSize) {
-  QFont font(family);
+// A font given by face name and em height in pixels, naming the family
+// installed for the face.
+QFont Face(const QString& face, int pixelSize) {
+  QFont font(InstalledFamily(face));
   font.setPixelSize(pixelSize);
   return font;
 }
@@ -276,12 +278,15 @@ void TForm1::CreateControls() {
     c->setCurrentIndex(-1);
     return c;
   };
+  // The text goes in once the field has its font: given to the constructor,
+  // it would be laid out in the application's default font first.
   auto edit = [area = ClientArea](const char* name, int x, int y, int w, int h,
                                   std::string_view text) {
-    auto* e = new QLineEdit(Text(text), area);
+    auto* e = new QLineEdit(area);
     e->setObjectName(QLatin1String(name));
     e->setMaxLength(std::numeric_limits<int>::max());
     e->setGeometry(x, y, w, h);
+    e->setText(Text(text));
     return e;
   };
 
@@ -435,6 +440,8 @@ void TForm1::CreateMenus() {
   mnuDuration->setCheckable(true);
   mnuCalc = item(mnuProblem, "mnuCalc", "時間の計算(&K)…");
   mnuCalc->setCheckable(true);
+  mnuDigital = item(mnuProblem, "mnuDigital", "デジタル時計(&G)…");
+  mnuDigital->setCheckable(true);
   mnuStory = item(mnuProblem, "mnuStory", "文章題(&W)…");
   mnuStory->setCheckable(true);
   mnuProblem->addSeparator();
@@ -466,6 +473,7 @@ void TForm1::CreateMenus() {
        "「8時10分に 家を 出ました。…」のような、時こくと時間の 文章題の プリントにします"},
       {mnuHalf, "答えの「3時30分」を「3時半」と書きます（時間の長さのプリントにはありません）"},
       {mnuBigFrames, "時計が4このとき、答えを書くわくを高さ15mmにします"},
+      {mnuDigital, "時計とデジタル時計を読みかえるプリントにします（24時間制もえらべます）"},
       {mnuHelpGuide, "ピコランの使い方を、絵といっしょに説明します"},
   };
   for (const auto& [action, hint] : hints) action->setToolTip(QString::fromUtf8(hint));
@@ -521,6 +529,7 @@ void TForm1::WireEvents() {
       {mnuStory, {"mnuStoryClick", &TForm1::mnuStoryClick}},
       {mnuHalf, {"mnuHalfClick", &TForm1::mnuHalfClick}},
       {mnuBigFrames, {"mnuBigFramesClick", &TForm1::mnuBigFramesClick}},
+      {mnuDigital, {"mnuDigitalClick", &TForm1::mnuDigitalClick}},
       {mnuLongHandColor, {"shpLongHandMouseDown", &TForm1::shpLongHandMouseDown}},
       {mnuShortHandColor, {"shpShortHandMouseDown", &TForm1::shpShortHandMouseDown}},
       {mnuHelpGuide, {"mnuHelpClick", &TForm1::mnuHelpClick}},
@@ -578,8 +587,11 @@ NumberedSheet TForm1::CurrentSheet() const {
 SheetPlan TForm1::Plan() const {
   SheetPlan plan = typeChosen_;
   plan.options = Options();
-  // Word problems have no clocks to count.
-  plan.layout = plan.story.On() ? Layout{} : ChosenLayout();
+  // Digital-clock sheets have their own six clocks, whatever 時計の数 says;
+  // word problems have no clocks to count.
+  plan.layout = plan.digital != DigitalMode::Off ? kDigitalLayout
+                : plan.story.On()                ? Layout{}
+                                                 : ChosenLayout();
   plan.forms = FormsOf(plan);
   // 大きな字 applies to four clocks, which duration sheets do not have.
   plan.bigFrames = mnuBigFrames->isChecked() && plan.layout == Layout{2, 2} &&
@@ -706,7 +718,7 @@ void TForm1::DrawSheet(Canvas& canvas, int width, int height, int kind,
   MakePrint(canvas, width, height, kind,
             SheetInputs{options, sheet.SetFor(kind), sheet.number, PaintBox1->width(),
                         PaintBox1->height(), sheet.layout, sheet.PairsToDraw(), sheet.bigFrames,
-                        sheet.CalcToDraw(), sheet.StoryToDraw()});
+                        sheet.CalcToDraw(), sheet.DigitsToDraw(), sheet.StoryToDraw()});
 }
 
 void TForm1::DrawPreviewSheet() {
@@ -1013,11 +1025,12 @@ void TForm1::mnuClassSetClick() {
 // day) gets a new set at once, so that the preview always shows what 印刷
 // prints; elapsed-time sheets of the dial keep the times in hand.
 void TForm1::SetSheetType(int span, DurationRange duration, bool ampm, CalcPlan calc,
-                          StoryPlan story) {
+                          DigitalMode digital, bool hours24, StoryPlan story) {
   // The items show the type in force until the new one is.
   mnuElapsed->setChecked(typeChosen_.elapsed != 0);
   mnuDuration->setChecked(typeChosen_.duration.On());
   mnuCalc->setChecked(typeChosen_.calc.On());
+  mnuDigital->setChecked(typeChosen_.digital != DigitalMode::Off);
   mnuStory->setChecked(typeChosen_.story.On());
   const QString automatic = QString::fromStdString(AutomaticQuestion(Plan()));
   SheetPlan plan = Plan();
@@ -1025,19 +1038,24 @@ void TForm1::SetSheetType(int span, DurationRange duration, bool ampm, CalcPlan 
   plan.duration = duration;
   plan.ampm = ampm;
   plan.calc = calc;
-  plan.story = story;
-  if (story.On()) plan.layout = Layout{};
   // Exercises of other kinds, or of another number, are a new sheet; so
   // are word problems of other spans.
   const bool otherCalc = calc != typeChosen_.calc || calc.On() != Shown.calc.On() ||
                          story != typeChosen_.story || story.On() != Shown.story.On();
+  plan.digital = digital;
+  plan.hours24 = digital != DigitalMode::Off && hours24;
+  plan.story = story;
+  if (digital != DigitalMode::Off) plan.layout = kDigitalLayout;
+  if (story.On()) plan.layout = Layout{};
   plan.forms = FormsOf(plan);
-  plan.bigFrames = plan.bigFrames && !duration.On() && !calc.On() && !story.On();
+  plan.bigFrames = plan.bigFrames && !duration.On() && !calc.On() &&
+                   digital == DigitalMode::Off && !story.On();
   // An elapsed-time sheet asks of each time once: times in hand that
   // repeat one (a fixed hour may) give way to new ones.
   const bool repeats = span != 0 && HasRepeatedTimes(Shown.given);
-  if (btnPrint->isEnabled() &&
-      (duration != Shown.duration || ampm != Shown.ampm || repeats || otherCalc)) {
+  const bool day = ampm || plan.hours24;
+  if (btnPrint->isEnabled() && (duration != Shown.duration || day != Shown.ampm || repeats ||
+                                otherCalc || digital != Shown.digital)) {
     MakeSet(plan);
   } else {
     Shown = WithSpan(Shown, span, plan.forms);
@@ -1046,14 +1064,20 @@ void TForm1::SetSheetType(int span, DurationRange duration, bool ampm, CalcPlan 
   typeChosen_.duration = duration;
   typeChosen_.ampm = ampm;
   typeChosen_.calc = calc;
+  typeChosen_.digital = digital;
+  typeChosen_.hours24 = plan.hours24;
   typeChosen_.story = story;
   mnuElapsed->setChecked(span != 0);
   mnuDuration->setChecked(duration.On());
   mnuCalc->setChecked(calc.On());
+  mnuDigital->setChecked(digital != DigitalMode::Off);
   mnuStory->setChecked(story.On());
-  rgHand->setEnabled(span == 0 && !duration.On() && !calc.On() && !story.On());
-  // Six pairs of clocks, or none, whatever the number of clocks says.
-  mnuClockCount->menuAction()->setEnabled(!duration.On() && !calc.On() && !story.On());
+  const bool clocksOfTheirOwn =
+      duration.On() || calc.On() || digital != DigitalMode::Off || story.On();
+  rgHand->setEnabled(span == 0 && !clocksOfTheirOwn);
+  // Six pairs of clocks, none, or six clocks with digital displays, whatever
+  // the number of clocks says.
+  mnuClockCount->menuAction()->setEnabled(!clocksOfTheirOwn);
   if (EdtQsentence->text() == automatic) {
     EdtQsentence->setText(QString::fromStdString(AutomaticQuestion(plan)));
     // The duration question is longer than the box: show its beginning.
@@ -1123,6 +1147,26 @@ void TForm1::mnuCalcClick() {
   SetSheetType(0, {}, false, lastCalc_);
 }
 
+// デジタル時計: its dialog, every time; turns digital-clock sheets on with
+// the direction and 24時間制 chosen there, or, when they are on and the
+// user says so, off.
+void TForm1::mnuDigitalClick() {
+  const bool on = typeChosen_.digital != DigitalMode::Off;
+  DigitalDialog dialog(this, lastDigital_, lastDigital24_, Options().CharacterIndex == 2, on);
+  const int answer = dialog.exec();
+  if (answer == DigitalDialog::kTurnedOff) {
+    SetSheetType(0, {}, false);
+    return;
+  }
+  if (answer != QDialog::Accepted) {
+    mnuDigital->setChecked(on);
+    return;
+  }
+  lastDigital_ = dialog.Mode();
+  lastDigital24_ = dialog.Hours24();
+  SetSheetType(0, {}, false, {}, lastDigital_, lastDigital24_);
+}
+
 // 文章題: its dialog, every time; turns sheets of word problems on with the
 // spans and the number chosen there, or, when they are on and the user
 // says so, off.
@@ -1139,7 +1183,7 @@ void TForm1::mnuStoryClick() {
     return;
   }
   lastStory_ = dialog.Plan();
-  SetSheetType(0, {}, false, {}, lastStory_);
+  SetSheetType(0, {}, false, {}, DigitalMode::Off, false, lastStory_);
 }
 
 // 30分を「半」と書く: the answers of the sheet shown, and of every sheet

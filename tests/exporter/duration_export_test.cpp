@@ -296,3 +296,51 @@ TEST(DurationErrors, BadInputExitsTwoAndWritesNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// Digital-clock sheets in JSON: the direction, 24時間制, and each problem's
+// digital time beside its time as the dial and the 午前・午後 label show it.
+TEST(DigitalJson, ProblemsWithTheirDigitalTimes) {
+  const struct {
+    Clock clock;
+    const char* digital;
+    const char* answer;
+  } expected[6] = {
+      {{"午前", 0, 0}, "0:00", "午前0時"},      {{"午後", 0, 0}, "12:00", "午後0時"},
+      {{"午後", 1, 5}, "13:05", "午後1時5分"},  {{"午後", 11, 59}, "23:59", "午後11時59分"},
+      {{"午前", 7, 30}, "7:30", "午前7時30分"}, {{"午後", 6, 45}, "18:45", "午後6時45分"}};
+  const QJsonArray sheets =
+      Sheets(RunSheet({"--json", "--sheets=2", "--digital=draw", "--24h", "--captions=kanji",
+                       "--times=0:00,12:00,13:05,23:59,7:30,18:45"}));
+  ASSERT_EQ(sheets.size(), 2);
+  for (const auto& entry : sheets) {
+    const QJsonObject sheet = entry.toObject();
+    EXPECT_EQ(sheet.value("digital").toString(), "draw");
+    EXPECT_TRUE(sheet.value("hours24").toBool());
+    EXPECT_EQ(sheet.value("question").toString(),
+              QString::fromUtf8("24時間制の時こくです。長針と短針を書きましょう。"));
+    const QJsonArray problems = sheet.value("problems").toArray();
+    ASSERT_EQ(problems.size(), 6);
+    for (int k = 0; k < 6; ++k) {
+      SCOPED_TRACE(k);
+      const QJsonObject p = problems[k].toObject();
+      ExpectTime(p, expected[k].clock, expected[k].answer);
+      EXPECT_EQ(p.value("digital").toString(), QString::fromUtf8(expected[k].digital));
+    }
+  }
+  // On the dial's twelve hours: 12:05, not 0:05; no 午前 or 午後.
+  const QJsonArray dial =
+      Sheets(RunSheet({"--json", "--digital=read", "--times=12:05,1:00,3:09,10:10,11:59,6:30"}));
+  const QJsonObject sheet = dial[0].toObject();
+  EXPECT_EQ(sheet.value("digital").toString(), "read");
+  EXPECT_FALSE(sheet.value("hours24").toBool());
+  const char* digital[6] = {"12:05", "1:00", "3:09", "10:10", "11:59", "6:30"};
+  for (int k = 0; k < 6; ++k) {
+    const QJsonObject p = sheet.value("problems").toArray()[k].toObject();
+    EXPECT_EQ(p.value("digital").toString(), QString::fromUtf8(digital[k]));
+    EXPECT_FALSE(p.contains("ampm"));
+  }
+}
+
+}  // namespace

@@ -446,6 +446,63 @@ TEST(ExportArguments, WhatCalcDoesNotTake) {
   }
 }
 
+// --digital makes six clocks on their grid, with the hands and the question
+// of its direction; --24h reads chosen hours on the 24-hour clock.
+TEST(ExportArguments, DigitalSheetsAndTheirDirection) {
+  const ExportOptions read = ParseExportArguments({"--digital", "read", "--hands=none", "--json"});
+  EXPECT_EQ(read.job.plan.digital, DigitalMode::Read);
+  EXPECT_EQ(read.job.plan.layout, (Layout{2, 3}));
+  EXPECT_EQ(read.job.plan.options.HandIndex, 0);
+  EXPECT_EQ(read.job.plan.options.Qsentence, "時計を読んで、デジタル時計に書きましょう。");
+  const ExportOptions draw = ParseExportArguments(
+      {"--digital=draw", "--24h", "--layout=2x3", "--captions=hiragana", "--json"});
+  EXPECT_EQ(draw.job.plan.digital, DigitalMode::Draw);
+  EXPECT_TRUE(draw.job.plan.hours24);
+  EXPECT_EQ(draw.job.plan.options.HandIndex, 1);
+  EXPECT_EQ(draw.job.plan.options.Qsentence, "24じかんせいの じこくに はりを かきましょう。");
+  const ExportOptions chosen = ParseExportArguments(
+      {"--digital=read", "--24h", "--times=0:00,12:00,13:05,23:59,7:30,18:45", "--json"});
+  EXPECT_EQ(chosen.job.plan.times[3], (ChosenTime{23, 59}));
+}
+
+TEST(ExportArguments, WhatDigitalSheetsDoNotTake) {
+  const struct {
+    Args args;
+    const char* message;
+  } cases[] = {
+      {{"--digital=clock"}, "--digital: 'clock' is not valid; it accepts read|draw"},
+      {{"--digital=read", "--elapsed=+5"},
+       "--digital: cannot be combined with --elapsed, --duration or --calc; a sheet asks for one of "
+       "them"},
+      {{"--duration=5-55", "--digital=draw"},
+       "--digital: cannot be combined with --elapsed, --duration or --calc; a sheet asks for one of "
+       "them"},
+      {{"--24h"}, "--24h: only with --digital; the other sheets write 午前 and 午後 (--ampm)"},
+      {{"--digital=read", "--ampm"},
+       "--ampm: not with --digital; digital clocks of the whole day take --24h"},
+      {{"--digital=read", "--layout=3x3"},
+       "--layout: --digital sheets have six clocks; it accepts only 2x3"},
+      {{"--digital=read", "--times=1:00,2:00,3:00"},
+       "--times: '1:00,2:00,3:00' is not valid; it accepts 6 times H:MM separated by commas for "
+       "--layout 2x3"},
+      {{"--digital=read", "--times=13:00,2:00,3:00,4:00,5:00,6:00"},
+       "--times: '13:00,2:00,3:00,4:00,5:00,6:00' is not valid; it accepts one time H:MM a "
+       "clock (nine for --layout 3x3), or with --duration one pair H:MM-H:MM a problem (six), "
+       "separated by commas (H 1 to 12, or 0 to 23 with --ampm or --24h; MM 00 to 59)"},
+      {{"--24h=yes", "--digital=read"}, "--24h: takes no value"},
+  };
+  for (const auto& c : cases) {
+    Args args = c.args;
+    args.push_back("--json");
+    try {
+      ParseExportArguments(args);
+      ADD_FAILURE() << c.message;
+    } catch (const UsageError& e) {
+      EXPECT_STREQ(e.what(), c.message);
+    }
+  }
+}
+
 // The manual page is made from --help: it must have an entry for every
 // option, each at the start of its own entry line.
 TEST(ExportArguments, HelpHasAnEntryForEveryOption) {

@@ -61,6 +61,25 @@ TEST(QtCanvasFonts, SheetFaceNamesResolveToTheIpaFaces) {
   }
 }
 
+TEST(QtCanvasFonts, InstalledFamilyIsTheFaceTheSubstituteOrTheNameAsItIs) {
+  QFont::insertSubstitution(QStringLiteral("Pikoran Test Face"), QStringLiteral("No Such Family"));
+  const std::pair<QString, QString> cases[] = {
+      {kPGothicFace, "IPAPGothic"},  // not installed: its substitute
+      {kMinchoFace, "IPAMincho"},
+      {"IPAGothic", "IPAGothic"},                  // installed itself
+      {"ipagothic", "IPAGothic"},                  // in any case, spelt as installed
+      {"Pikoran Test Face", "Pikoran Test Face"},  // its substitute is not installed
+      {"No Such Face", "No Such Face"},            // nothing to stand for it
+  };
+  for (const auto& [face, family] : cases) {
+    EXPECT_EQ(InstalledFamily(face), family) << face.toStdString();
+  }
+  // A font naming the family found draws with the font the face draws with.
+  for (const QString& face : {kMinchoFace, kGothicFace, kPGothicFace}) {
+    EXPECT_EQ(QFontInfo(QFont(InstalledFamily(face))).family(), QFontInfo(QFont(face)).family());
+  }
+}
+
 struct CellCase {
   const char* name;
   const char* face;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <limits>
 #include <set>
 #include <string>
@@ -159,6 +160,77 @@ TEST(MakeSeries, StorySheetsAllDifferent) {
   EXPECT_EQ(different.size(), sheets.size());
   // Another span does not turn it into a sheet of clocks.
   EXPECT_EQ(WithSpan(sheets[0], 20).story, sheets[0].story);
+}
+
+// Digital-clock sheets over many seeds: six times within the time options,
+// none twice on a sheet, each with its digital time; with 24時間制 of the
+// whole day, the afternoon 13 to 23 (or 12 in its first hour).
+TEST(MakeSeries, DigitalSheetsOfDifferentTimesWithinTheOptions) {
+  struct Case {
+    int hour, interval, zero;
+    bool hours24;
+  };
+  const Case cases[] = {{0, 0, 0, false},  {7, 2, 1, true}, {0, 6, 1, true},
+                        {12, 0, 0, false}, {0, 1, 0, true}, {0, 4, 0, false}};
+  for (const Case& c : cases) {
+    SheetPlan plan;
+    plan.digital = c.hours24 ? DigitalMode::Draw : DigitalMode::Read;
+    plan.hours24 = c.hours24;
+    plan.layout = kDigitalLayout;
+    plan.options.HourIndex = c.hour;
+    plan.options.MinuteIndex = c.interval;
+    plan.options.ZeroCheckIndex = c.zero;
+    const int step = std::array{1, 60, 5, 10, 15, 20, 30}[c.interval];
+    for (std::uint32_t seed = 0; seed < 100; ++seed) {
+      SeededRandom random(seed);
+      const NumberedSheet sheet = SheetMaker(plan).Make(1, random);
+      SCOPED_TRACE("seed " + std::to_string(seed));
+      ASSERT_EQ(sheet.set.HourList.size(), 6u);
+      EXPECT_EQ(sheet.Type(), SheetType::Digital);
+      EXPECT_EQ(sheet.layout, kDigitalLayout);
+      EXPECT_EQ(sheet.DigitsToDraw(), &sheet.digits);
+      EXPECT_EQ(sheet.digits.draw, plan.digital == DigitalMode::Draw);
+      EXPECT_EQ(sheet.digits.TimeList, DigitalTimes(sheet.set));
+      EXPECT_FALSE(HasRepeatedTimes(sheet.set));
+      EXPECT_EQ(sheet.set.AmpmList.size(), c.hours24 ? 6u : 0u);
+      for (std::size_t k = 0; k < 6; ++k) {
+        const int hour = std::stoi(sheet.set.HourList[k]);
+        const int minute = std::stoi(sheet.set.MinuteList[k]);
+        EXPECT_EQ(minute % step, 0);
+        if (c.zero == 1) {
+          EXPECT_NE(minute, 0);
+        }
+        if (c.hour != 0) {
+          EXPECT_EQ(hour % 12, c.hour % 12);
+        }
+        const std::string& text = sheet.digits.TimeList[k];
+        const int shownHour = std::stoi(text.substr(0, text.find(':')));
+        if (c.hours24) {
+          EXPECT_EQ(shownHour, DayMinuteOf(sheet.set, k) / 60);
+        } else {
+          EXPECT_EQ(shownHour, hour);
+          EXPECT_GE(shownHour, 1);
+          EXPECT_LE(shownHour, 12);
+        }
+      }
+    }
+    // A class set of different sheets, each a digital-clock sheet.
+    SeededRandom random(5);
+    std::set<std::vector<std::string>> different;
+    for (const NumberedSheet& sheet : MakeSeries(plan, {1, 30}, random)) {
+      EXPECT_EQ(sheet.Type(), SheetType::Digital);
+      std::vector<std::string> key = sheet.digits.TimeList;
+      key.insert(key.end(), sheet.set.AmpmList.begin(), sheet.set.AmpmList.end());
+      different.insert(key);
+    }
+    EXPECT_EQ(different.size(), 30u);
+    // The window's class set begins with the sheet in its preview, as it is.
+    const NumberedSheet shown = SheetMaker(plan).Make(40, random);
+    const std::vector<NumberedSheet> set = MakeSeries(plan, {8, 2}, random, &shown);
+    EXPECT_EQ(set[0].number, 8);
+    EXPECT_EQ(set[0].digital, plan.digital);
+    EXPECT_EQ(set[0].digits, shown.digits);
+  }
 }
 
 TEST(MakeSeries, ChosenTimesOnEverySheetWithoutADraw) {

@@ -86,7 +86,8 @@ TEST(CheckSheet, EveryRuleWithItsMessage) {
       {"big frames on six clocks", bigSix, SheetRule::BigFramesLayout,
        "--big-frames: only with --layout 2x2, whose four clocks leave room for frames 15 mm high"},
       {"half on durations", halfDuration, SheetRule::HalfOnDuration,
-       "--half: not with --duration; a duration sheet writes how long, not what time"},
+       "--half: not with --duration or --digital; 半 is written only in the times under the clocks "
+       "of reading and elapsed-time sheets"},
       {"noon on reading", noonReading, SheetRule::NoonOutsideDay,
        "--noon: only with --elapsed and --ampm; 正午 is a time of 午前 and 午後"},
       {"noon without ampm", noonWithoutDay, SheetRule::NoonOutsideDay,
@@ -167,6 +168,92 @@ TEST(CheckSheet, AcceptsWhatTheRulesAllow) {
         Duration({720, 720}, true), chosen, halfReading, noonAndHalf, calc}) {
     const auto failure = CheckSheet(plan);
     EXPECT_FALSE(failure.has_value()) << failure->message;
+  }
+}
+
+SheetPlan Digital(DigitalMode mode, bool hours24 = false) {
+  SheetPlan plan;
+  plan.digital = mode;
+  plan.hours24 = hours24;
+  plan.layout = kDigitalLayout;
+  return plan;
+}
+
+// The digital-clock sheet's own rules, and its plans the check accepts.
+TEST(CheckSheet, DigitalSheetsAloneOnTheirGrid) {
+  SheetPlan withSpan = Digital(DigitalMode::Read);
+  withSpan.elapsed = 20;
+  SheetPlan withRange = Digital(DigitalMode::Draw);
+  withRange.duration = {5, 55};
+  SheetPlan hoursAlone;
+  hoursAlone.hours24 = true;
+  SheetPlan withAmpm = Digital(DigitalMode::Read);
+  withAmpm.ampm = true;
+  SheetPlan nine = Digital(DigitalMode::Read);
+  nine.layout = {3, 3};
+  const RuleCase cases[] = {
+      {"with a span", withSpan, SheetRule::DigitalWithOther,
+       "--digital: cannot be combined with --elapsed, --duration or --calc; a sheet asks for one of "
+       "them"},
+      {"with a range", withRange, SheetRule::DigitalWithOther,
+       "--digital: cannot be combined with --elapsed, --duration or --calc; a sheet asks for one of "
+       "them"},
+      {"24h alone", hoursAlone, SheetRule::Hours24OffDigital,
+       "--24h: only with --digital; the other sheets write 午前 and 午後 (--ampm)"},
+      {"ampm", withAmpm, SheetRule::AmpmOnDigital,
+       "--ampm: not with --digital; digital clocks of the whole day take --24h"},
+      {"nine clocks", nine, SheetRule::DigitalLayout,
+       "--layout: --digital sheets have six clocks; it accepts only 2x3"},
+  };
+  for (const RuleCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto failure = CheckSheet(c.plan);
+    ASSERT_TRUE(failure.has_value());
+    EXPECT_EQ(failure->rule, c.rule);
+    EXPECT_EQ(failure->message, c.message);
+  }
+  SheetPlan fixedHour = Digital(DigitalMode::Draw, true);
+  fixedHour.options.HourIndex = 4;
+  fixedHour.options.MinuteIndex = 2;
+  fixedHour.options.ZeroCheckIndex = 1;
+  for (const SheetPlan& plan : {Digital(DigitalMode::Read), Digital(DigitalMode::Draw),
+                                Digital(DigitalMode::Read, true), fixedHour}) {
+    const auto failure = CheckSheet(plan);
+    EXPECT_FALSE(failure.has_value()) << failure->message;
+    EXPECT_EQ(plan.Type(), SheetType::Digital);
+  }
+  // The time rules still apply.
+  SheetPlan badHour = Digital(DigitalMode::Read);
+  badHour.options.HourIndex = 3;
+  badHour.options.MinuteIndex = 3;
+  EXPECT_EQ(CheckSheet(badHour)->rule, SheetRule::HourInterval);
+}
+
+// The question follows the direction and 24時間制, in hiragana with the
+// hiragana captions; the hands follow the direction whatever --hands says.
+TEST(AutomaticQuestion, DigitalSheetsAskByTheirDirection) {
+  const struct {
+    DigitalMode mode;
+    bool hours24;
+    int characters;
+    const char* question;
+    int hands;
+  } cases[] = {
+      {DigitalMode::Read, false, 1, "時計を読んで、デジタル時計に書きましょう。", 0},
+      {DigitalMode::Read, false, 2, "とけいを よんで、デジタルどけいに かきましょう。", 0},
+      {DigitalMode::Read, true, 0, "24時間制で 何時何分ですか。デジタル時計に書きましょう。", 0},
+      {DigitalMode::Read, true, 2, "24じかんせいで なんじ なんぷん ですか。", 0},
+      {DigitalMode::Draw, false, 0, "デジタル時計の時こくに 長針と短針を書きましょう。", 1},
+      {DigitalMode::Draw, false, 2, "デジタルどけいの じこくに はりを かきましょう。", 1},
+      {DigitalMode::Draw, true, 1, "24時間制の時こくです。長針と短針を書きましょう。", 1},
+      {DigitalMode::Draw, true, 2, "24じかんせいの じこくに はりを かきましょう。", 1},
+  };
+  for (const auto& c : cases) {
+    SheetPlan plan = Digital(c.mode, c.hours24);
+    plan.options.CharacterIndex = c.characters;
+    plan.options.HandIndex = 3;
+    EXPECT_EQ(AutomaticQuestion(plan), c.question);
+    EXPECT_EQ(DrawingOptions(plan).HandIndex, c.hands) << c.question;
   }
 }
 

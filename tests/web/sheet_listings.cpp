@@ -74,6 +74,12 @@ WebJob JobFor(int i) {
                        1 + Pick(i, 12, static_cast<int>(pikoran::kAllCalcKinds))),
                    12 + Pick(i, 16, 9), static_cast<pikoran::CalcCarry>(Pick(i, 17, 3))};
       break;
+    case 3:
+      plan.digital = Pick(i, 12, 2) == 0 ? pikoran::DigitalMode::Read : pikoran::DigitalMode::Draw;
+      plan.hours24 = Pick(i, 13, 2) == 0;
+      plan.layout = pikoran::kDigitalLayout;
+      ws = pikoran::DrawingOptions(plan);
+      break;
     default:
       break;
   }
@@ -86,7 +92,9 @@ WebJob JobFor(int i) {
     ws.ZeroCheckIndex = 0;
   }
   // 3時半 where times are written; 正午 on elapsed-time sheets of the day.
-  plan.forms.half = !plan.duration.On() && Pick(i, 16, 3) == 0;
+  plan.forms.half =
+      (plan.Type() == pikoran::SheetType::Reading || plan.Type() == pikoran::SheetType::Elapsed) &&
+      Pick(i, 16, 3) == 0;
   plan.forms.noon = plan.elapsed != 0 && plan.ampm && Pick(i, 17, 2) == 0;
   job.series.number = Pick(i, 15, 3) == 0 ? -3 : 1 + i;
   job.seed = static_cast<std::uint32_t>(i) * 7919u;

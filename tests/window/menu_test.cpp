@@ -16,6 +16,7 @@
 #include "window/calc_dialog.h"
 #include "window/class_set_dialog.h"
 #include "window/copies_dialog.h"
+#include "window/digital_dialog.h"
 #include "window/duration_dialog.h"
 #include "window/elapsed_dialog.h"
 #include "window/help_window.h"
@@ -150,6 +151,14 @@ INSTANTIATE_TEST_SUITE_P(
                           EXPECT_EQ(f.Plan().calc, (CalcPlan{kAllCalcKinds, 12, CalcCarry::Mixed}));
                           EXPECT_TRUE(f.mnuCalc->isChecked());
                         }},
+               ItemCase{"Digital", &Form::mnuDigital, "mnuDigitalClick",
+                        [](Form&, Printed&, Pdfs&, Colours&) {
+                          WhenOpen<DigitalDialog>([](DigitalDialog& d) { d.accept(); });
+                        },
+                        [](Form& f, Printed&, Pdfs&, Colours&) {
+                          EXPECT_EQ(f.Plan().digital, DigitalMode::Read);
+                          EXPECT_TRUE(f.mnuDigital->isChecked());
+                        }},
                ItemCase{"LongHandColour", &Form::mnuLongHandColor, "shpLongHandMouseDown",
                         [](Form&, Printed&, Pdfs&, Colours& c) {
                           c.next = Color{0, 0, 255};
@@ -235,6 +244,7 @@ TEST_F(Menu, TextsMnemonicsAndShortcuts) {
       {form->mnuHalf, "30分を「半」と書く(&H)", {}},
       {form->mnuBigFrames, "大きな字(4こ)(&B)", {}},
       {form->mnuCalc, "時間の計算(&K)…", {}},
+      {form->mnuDigital, "デジタル時計(&G)…", {}},
       {form->mnuStory, "文章題(&W)…", {}},
       {form->mnuLongHandColor, "長針の色(&L)…", {}},
       {form->mnuShortHandColor, "短針の色(&S)…", {}},
@@ -247,8 +257,8 @@ TEST_F(Menu, TextsMnemonicsAndShortcuts) {
   }
   EXPECT_EQ(form->mnuClockCount->title(), QStringLiteral("時計の数"));
   EXPECT_TRUE(form->mnuClocks9->isChecked());
-  for (QAction* sheetType :
-       {form->mnuElapsed, form->mnuDuration, form->mnuCalc, form->mnuStory}) {
+  for (QAction* sheetType : {form->mnuElapsed, form->mnuDuration, form->mnuCalc, form->mnuDigital,
+                            form->mnuStory}) {
     EXPECT_TRUE(sheetType->isCheckable());
     EXPECT_FALSE(sheetType->isChecked());
   }
@@ -267,6 +277,7 @@ TEST_F(Menu, ItemsThatNeedItExplainThemselves) {
       {form->mnuHalf, "3時半"},
       {form->mnuBigFrames, "15mm"},
       {form->mnuCalc, "時計を使わない"},
+      {form->mnuDigital, "デジタル時計"},
       {form->mnuStory, "文章題"},
       {form->mnuHelpGuide, "使い方"},
   };

@@ -26,6 +26,7 @@
 #include "tests/window/sheet_fixture.h"
 #include "window/calc_dialog.h"
 #include "window/class_set_dialog.h"
+#include "window/digital_dialog.h"
 #include "window/duration_dialog.h"
 #include "window/elapsed_dialog.h"
 #include "window/story_dialog.h"
@@ -67,6 +68,19 @@ class SheetKinds : public SheetTest {
     EXPECT_TRUE(seen);
   }
 
+  // Turns digital-clock sheets on in their dialog, as a user does.
+  void TurnDigitalOn(bool draw, bool hours24) {
+    bool seen = false;
+    WhenOpen<DigitalDialog>([&](DigitalDialog& d) {
+      seen = true;
+      QTest::mouseClick(draw ? d.Draw : d.Read, Qt::LeftButton);
+      d.Hours24Box->setChecked(hours24);
+      d.accept();
+    });
+    form->mnuDigital->trigger();
+    EXPECT_TRUE(seen);
+  }
+
   // Turns the sheet type of `item` off in its dialog, as a user does; the
   // dialog must offer it.
   void TurnOff(QAction* item) {
@@ -82,6 +96,8 @@ class SheetKinds : public SheetTest {
     };
     if (item == form->mnuElapsed) {
       WhenOpen<ElapsedDialog>(act);
+    } else if (item == form->mnuDigital) {
+      WhenOpen<DigitalDialog>(act);
     } else {
       WhenOpen<DurationDialog>(act);
     }
@@ -484,6 +500,73 @@ TEST_F(SheetKinds, DurationDialogTurnsSheetsOnAndOffExclusiveWithElapsed) {
   form->mnuPrint->trigger();
   ASSERT_EQ(printer->jobs.size(), 4u);
   EXPECT_EQ(printer->jobs[3]->page.All<PolygonOp>().size(), 18u);  // nine clocks, two hands
+  EXPECT_TRUE(recorder.boxes.empty()) << BoxTexts().join('\n').toStdString();
+}
+
+// デジタル時計: the dialog's choice makes six clocks with digital displays,
+// on the preview, the printed sheet and its answers; drawing the hands
+// leaves the dials without, reading them gives the frame to write in. The
+// hands and the number of clocks do not apply; elapsed-time sheets and the
+// dialog's やめる turn it off.
+TEST_F(SheetKinds, DigitalDialogMakesDigitalClockSheets) {
+  Click(form->rgHand, 2);
+  Preview();
+  TurnDigitalOn(true, true);
+  ASSERT_EQ(form->Shown.Type(), SheetType::Digital);
+  EXPECT_TRUE(form->mnuDigital->isChecked());
+  EXPECT_FALSE(form->rgHand->isEnabled());
+  EXPECT_FALSE(form->mnuClockCount->menuAction()->isEnabled());
+  EXPECT_EQ(form->EdtQsentence->text(),
+            QStringLiteral("24時間制の時こくです。長針と短針を書きましょう。"));
+  const std::vector<std::string> times = form->Shown.digits.TimeList;
+  ASSERT_EQ(times.size(), 6u);
+  EXPECT_EQ(form->Shown.set.AmpmList.size(), 6u);
+  EXPECT_EQ(times, DigitalTimes(form->Shown.set));
+  form->mnuPrintWithAns->trigger();
+  ASSERT_EQ(printer->jobs.size(), 2u);
+  // The digital times on both pages; hands only on the answers (each
+  // display's outline is a polygon too).
+  EXPECT_EQ(TextsAmong(printer->jobs[0]->page, times), times);
+  EXPECT_EQ(TextsAmong(printer->jobs[1]->page, times), times);
+  EXPECT_EQ(printer->jobs[0]->page.All<PolygonOp>().size(), 6u);
+  EXPECT_EQ(printer->jobs[1]->page.All<PolygonOp>().size(), 18u);
+  EXPECT_EQ(TextsAmong(printer->jobs[0]->page, form->Shown.set.AmpmList), form->Shown.set.AmpmList);
+
+  TurnDigitalOn(false, false);
+  EXPECT_EQ(form->Shown.digits.draw, false);
+  EXPECT_TRUE(form->Shown.set.AmpmList.empty());
+  EXPECT_EQ(form->EdtQsentence->text(),
+            QStringLiteral("時計を読んで、デジタル時計に書きましょう。"));
+  form->mnuPrint->trigger();
+  ASSERT_EQ(printer->jobs.size(), 3u);
+  EXPECT_EQ(printer->jobs[2]->page.All<PolygonOp>().size(), 18u);  // both hands
+  EXPECT_EQ(TextsAmong(printer->jobs[2]->page, {":"}).size(), 6u);
+  EXPECT_TRUE(TextsAmong(printer->jobs[2]->page, form->Shown.digits.TimeList).empty());
+
+  // A class set of digital-clock sheets, the first the one in the preview.
+  WhenOpen<ClassSetDialog>([](ClassSetDialog& d) {
+    d.Sheets->setValue(2);
+    d.Answers->setChecked(false);
+    d.ToPrinter->setChecked(true);
+    d.accept();
+  });
+  form->mnuClassSet->trigger();
+  ASSERT_EQ(printer->jobs.size(), 4u);
+  ASSERT_EQ(printer->jobs[3]->PageCount(), 2u);
+  for (std::size_t page = 0; page < 2; ++page) {
+    EXPECT_EQ(TextsAmong(printer->jobs[3]->Page(page), {":"}).size(), 6u);
+  }
+
+  TurnElapsedOn(0, 10, false);
+  EXPECT_FALSE(form->mnuDigital->isChecked());
+  EXPECT_EQ(form->Shown.Type(), SheetType::Elapsed);
+  TurnDigitalOn(false, false);
+  TurnOff(form->mnuDigital);
+  EXPECT_EQ(form->Plan().digital, DigitalMode::Off);
+  EXPECT_EQ(form->Shown.Type(), SheetType::Reading);
+  EXPECT_TRUE(form->rgHand->isEnabled());
+  EXPECT_TRUE(form->mnuClockCount->menuAction()->isEnabled());
+  EXPECT_EQ(form->EdtQsentence->text(), QStringLiteral("短針を書きましょう。"));
   EXPECT_TRUE(recorder.boxes.empty()) << BoxTexts().join('\n').toStdString();
 }
 

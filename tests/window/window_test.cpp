@@ -146,7 +146,8 @@ TEST_F(Window, FrameIsFixedCentredAndInTheWindowFont) {
   EXPECT_LE(std::abs(offset.x()), frame.left() + 1);
   EXPECT_LE(std::abs(offset.y()), frame.top() + 1);
   EXPECT_EQ(form->palette().color(QPalette::Window), form->palette().color(QPalette::Button));
-  EXPECT_EQ(form->font().family(), kPGothicFace);
+  // The face names the installed family it stands for (IPAPGothic here).
+  EXPECT_EQ(form->font().family(), InstalledFamily(kPGothicFace));
   EXPECT_EQ(form->font().pixelSize(), 15);
   EXPECT_FALSE(form->windowIcon().isNull());
 }
@@ -224,7 +225,7 @@ TEST_F(Window, ControlsInCreationOrderWithPlaceTextAndFont) {
     if (auto* edit = qobject_cast<QLineEdit*>(w)) text = edit->text();
     EXPECT_EQ(text, row.text);
     if (row.pixelSize == 0) continue;
-    EXPECT_EQ(w->font().family(), row.face);
+    EXPECT_EQ(w->font().family(), InstalledFamily(row.face));
     EXPECT_EQ(w->font().pixelSize(), row.pixelSize);
     // The face names resolve to the IPA faces.
     EXPECT_TRUE(QFontInfo(w->font()).family().startsWith(QLatin1String("IPA")))

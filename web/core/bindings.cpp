@@ -52,6 +52,8 @@ struct SheetOptions {
   int calcKinds = 0;   // 時間の計算: the kinds, one bit each (KindBit); 0 none
   int calcCount = 12;  // its exercises a sheet, 12..20
   int calcCarry = 0;   // its carrying: 0 some, 1 all, 2 none (CalcCarry)
+  int digital = 0;       // デジタル時計: 0 none, 1 read the dials, 2 draw the hands
+  bool hours24 = false;  // デジタル時計 of the whole day, 24時間制
   int number = 1;  // the first sheet's number
   int sheets = 1;  // 1..200
   unsigned int seed = 0;
@@ -86,7 +88,13 @@ WebJob JobOf(const SheetOptions& o) {
   plan.bigFrames = o.bigFrames;
   plan.calc = {static_cast<pikoran::CalcKinds>(o.calcKinds), o.calcCount,
                static_cast<pikoran::CalcCarry>(o.calcCarry)};
-  // Elapsed-time and duration sheets show both hands: the child reads them.
+  plan.digital = o.digital == 2   ? pikoran::DigitalMode::Draw
+                 : o.digital == 1 ? pikoran::DigitalMode::Read
+                                  : pikoran::DigitalMode::Off;
+  plan.hours24 = o.hours24;
+  if (plan.digital != pikoran::DigitalMode::Off) plan.layout = pikoran::kDigitalLayout;
+  // Elapsed-time and duration sheets show both hands: the child reads them;
+  // digital-clock sheets those of their direction.
   ws = pikoran::DrawingOptions(plan);
   job.series = {o.number, o.sheets};
   job.seed = o.seed;
@@ -195,6 +203,8 @@ EMSCRIPTEN_BINDINGS(pikoran_core) {
       .field("calcKinds", &SheetOptions::calcKinds)
       .field("calcCount", &SheetOptions::calcCount)
       .field("calcCarry", &SheetOptions::calcCarry)
+      .field("digital", &SheetOptions::digital)
+      .field("hours24", &SheetOptions::hours24)
       .field("number", &SheetOptions::number)
       .field("sheets", &SheetOptions::sheets)
       .field("seed", &SheetOptions::seed);

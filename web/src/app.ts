@@ -13,6 +13,7 @@ import {
   fromHash,
   kCalcCarryItems,
   kCalcKindItems,
+  isDigital,
   kCharacterItems,
   kClockCounts,
   kClockItems,
@@ -131,6 +132,7 @@ function showState(): void {
   setKinds("calc-kinds", state.calcKinds);
   $<HTMLInputElement>("calc-count").value = String(state.calcCount);
   $<HTMLSelectElement>("calc-carry").value = String(state.calcCarry);
+  $<HTMLInputElement>("hours24").checked = state.hours24;
   $<HTMLSelectElement>("paper").value = state.paper;
   $<HTMLInputElement>("sheets").value = String(state.sheets);
   $<HTMLInputElement>("class-answers").checked = state.classAnswers;
@@ -144,16 +146,20 @@ function showTypeFields(): void {
   $("noon-field").hidden = state.type !== "elapsed" || !state.ampm;
   $("half-field").hidden = state.type !== "read" && state.type !== "elapsed";
   // Frames of 15 mm: four clocks have the room for them.
-  $("big-frames-field").hidden =
-    (state.type !== "read" && state.type !== "elapsed") || state.clocks !== 4;
+  $("big-frames-field").hidden = (state.type !== "read" && state.type !== "elapsed") || state.clocks !== 4;
   $("calc-fields").hidden = state.type !== "calc";
-  $("ampm-field").hidden = state.type === "read" || state.type === "calc";
   // The carrying is of sums and differences (the last two kinds).
   $<HTMLSelectElement>("calc-carry").disabled = (state.calcKinds & 0b11000) === 0;
-  // Elapsed-time and duration sheets show both hands: the child reads them.
+  $("ampm-field").hidden = state.type !== "elapsed" && state.type !== "duration";
+  $("hours24-field").hidden = !isDigital(state.type);
+  // Elapsed-time and duration sheets show both hands: the child reads them;
+  // digital-clock sheets those of their direction, six clocks a sheet.
   const handsFixed = state.type !== "read";
   for (const input of document.querySelectorAll<HTMLInputElement>('input[name="hand"]')) {
     input.disabled = handsFixed;
+  }
+  for (const input of document.querySelectorAll<HTMLInputElement>('input[name="clocks"]')) {
+    input.disabled = isDigital(state.type);
   }
 }
 
@@ -392,6 +398,15 @@ function wire(): void {
       changed(true);
     });
   }
+  on("hours24", "change", () => {
+    const automatic = core.question(sheetOptions(state, shownNumber));
+    state.hours24 = $<HTMLInputElement>("hours24").checked;
+    if (state.question === automatic) {
+      state.question = core.question(sheetOptions(state, shownNumber));
+      $<HTMLInputElement>("question").value = state.question;
+    }
+    changed(true);
+  });
   on("paper", "change", () => {
     state.paper = $<HTMLSelectElement>("paper").value;
     changed(true);

@@ -36,12 +36,17 @@ export const kCharacterItems = ["なし", "時\u3000分", "じ \u3000ふん"];
 export const kClockItems = ["9こ", "6こ", "4こ"];
 export const kClockCounts = [9, 6, 4];
 
-export type SheetType = "read" | "elapsed" | "duration" | "calc";
+export type SheetType = "read" | "elapsed" | "duration" | "calc" | "digital-read" | "digital-draw";
 
 // 時間の計算: its kinds, one bit each in this order, and its carrying.
 export const kCalcKindItems = ["時間と分", "日と時間", "分と秒", "たし算", "ひき算"];
 export const kAllCalcKinds = (1 << kCalcKindItems.length) - 1;
 export const kCalcCarryItems = ["まぜる", "ぜんぶ あり", "なし"];
+
+// Whether a sheet type is one of digital clocks.
+export function isDigital(type: SheetType): boolean {
+  return type === "digital-read" || type === "digital-draw";
+}
 
 // Paper: the whole page and its printable area at margins of 10 mm.
 export interface Paper {
@@ -85,6 +90,7 @@ export interface PageState {
   calcKinds: number; // one bit a kind of kCalcKindItems
   calcCount: number;
   calcCarry: number; // index of kCalcCarryItems
+  hours24: boolean;
   paper: string;
   sheets: number;
   classAnswers: boolean;
@@ -117,6 +123,7 @@ export function defaults(): PageState {
     calcKinds: kAllCalcKinds,
     calcCount: 12,
     calcCarry: 0,
+    hours24: false,
     paper: "A4",
     sheets: 30,
     classAnswers: true,
@@ -153,6 +160,8 @@ export function sheetOptions(s: PageState, number: number, sheets = 1): SheetOpt
     calcKinds: s.type === "calc" ? s.calcKinds : 0,
     calcCount: s.calcCount,
     calcCarry: s.calcCarry,
+    digital: s.type === "digital-read" ? 1 : s.type === "digital-draw" ? 2 : 0,
+    hours24: isDigital(s.type) && s.hours24,
     number,
     sheets,
     seed: s.seed >>> 0,
@@ -199,6 +208,7 @@ const kKeys: Array<[keyof PageState, string]> = [
   ["calcKinds", "ck"],
   ["calcCount", "cn"],
   ["calcCarry", "carry"],
+  ["hours24", "h24"],
   ["paper", "paper"],
   ["sheets", "sheets"],
   ["classAnswers", "answers"],
@@ -239,7 +249,15 @@ export function fromHash(hash: string, automatic: (s: PageState) => string): Pag
   if (seed === undefined) return null;
   s.seed = seed;
   const type = params.get("type");
-  if (type === "elapsed" || type === "duration" || type === "calc") s.type = type;
+  if (
+    type === "elapsed" ||
+    type === "duration" ||
+    type === "calc" ||
+    type === "digital-read" ||
+    type === "digital-draw"
+  ) {
+    s.type = type;
+  }
   s.hour = int("hour", 0, 12) ?? s.hour;
   s.minute = int("interval", 0, 6) ?? s.minute;
   s.zero = int("zero", 0, 1) ?? s.zero;
@@ -264,6 +282,7 @@ export function fromHash(hash: string, automatic: (s: PageState) => string): Pag
   s.calcKinds = int("ck", 1, kAllCalcKinds) ?? s.calcKinds;
   s.calcCount = int("cn", 12, 20) ?? s.calcCount;
   s.calcCarry = int("carry", 0, 2) ?? s.calcCarry;
+  s.hours24 = params.get("h24") === "1";
   const paper = params.get("paper");
   if (paper !== null && paper in kPapers) s.paper = paper;
   s.sheets = int("sheets", 1, 200) ?? s.sheets;

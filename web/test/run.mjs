@@ -173,6 +173,9 @@ await test("every control changes the preview", 90, async () => {
     ["時間の計算", () => choose(page, "#type", "calc")],
     ["問題の数", () => typeInto(page, "#calc-count", "20")],
     ["問題の種類", () => page.click('input[name="calc-kinds"][value="1"]')],
+    ["デジタル時計", () => choose(page, "#type", "digital-read")],
+    ["デジタル時計（針を書く）", () => choose(page, "#type", "digital-draw")],
+    ["24時間制", () => page.click("#hours24")],
   ];
   for (const [control, act] of steps) {
     await act();

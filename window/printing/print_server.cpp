@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "window/printing/print_server.h"
 
-#include <cups/cups.h>
-
 #include <algorithm>
 #include <cstring>
 #include <memory>
@@ -10,6 +8,7 @@
 #include <thread>
 
 #include "problem/error.h"
+#include "window/printing/cups_library.h"
 
 namespace pikoran {
 
@@ -24,7 +23,7 @@ int AskPatience(http_t* /*http*/, void* data) {
 }
 
 struct HttpClose {
-  void operator()(http_t* http) const { httpClose(http); }
+  void operator()(http_t* http) const { Cups().httpClose(http); }
 };
 using Connection = std::unique_ptr<http_t, HttpClose>;
 
@@ -33,14 +32,15 @@ using Connection = std::unique_ptr<http_t, HttpClose>;
 // connection within kServerWait.
 Connection Connect(const Patience& patience) {
   if (!patience()) return nullptr;
-  Connection http(httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
-                               static_cast<int>(kServerWait.count()), nullptr));
-  if (http) httpSetTimeout(http.get(), 0.25, AskPatience, const_cast<Patience*>(&patience));
+  Connection http(Cups().httpConnect2(Cups().cupsServer(), Cups().ippPort(), nullptr, AF_UNSPEC,
+                                      Cups().cupsEncryption(), 1,
+                                      static_cast<int>(kServerWait.count()), nullptr));
+  if (http) Cups().httpSetTimeout(http.get(), 0.25, AskPatience, const_cast<Patience*>(&patience));
   return http;
 }
 
 struct IppDelete {
-  void operator()(ipp_t* ipp) const { ippDelete(ipp); }
+  void operator()(ipp_t* ipp) const { Cups().ippDelete(ipp); }
 };
 using Response = std::unique_ptr<ipp_t, IppDelete>;
 
@@ -57,7 +57,7 @@ std::string JobUri(int job) { return "ipp://localhost/jobs/" + std::to_string(jo
 
 // The failure of a request the server answered with `status`.
 [[noreturn]] void Refused(ipp_status_t status, const QString& printer) {
-  const std::string reason = cupsLastErrorString() ? cupsLastErrorString() : "";
+  const std::string reason = Cups().cupsLastErrorString() ? Cups().cupsLastErrorString() : "";
   switch (status) {
     case IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS:
     case IPP_STATUS_ERROR_PRINTER_IS_DEACTIVATED:
@@ -78,19 +78,20 @@ bool Failed(ipp_status_t status) { return status > IPP_STATUS_OK_EVENTS_COMPLETE
 // broke) would be told as that earlier success, so its cause is the
 // connection's own.
 [[noreturn]] void HandOverFailed(http_t* http, const QString& printer) {
-  const ipp_status_t status = cupsLastError();
+  const ipp_status_t status = Cups().cupsLastError();
   if (Failed(status)) Refused(status, printer);
-  const int error = httpError(http);
+  const int error = Cups().httpError(http);
   throw Error("プリンタ " + Quoted(printer) + " に印刷を渡せません (" +
               (error ? std::strerror(error) : "no answer") + ")");
 }
 
 // A request about job `job` on behalf of the user.
 ipp_t* JobRequest(ipp_op_t operation, int job) {
-  ipp_t* request = ippNewRequest(operation);
-  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "job-uri", nullptr, JobUri(job).c_str());
-  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr,
-               cupsUser());
+  ipp_t* request = Cups().ippNewRequest(operation);
+  Cups().ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "job-uri", nullptr,
+                      JobUri(job).c_str());
+  Cups().ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr,
+                      Cups().cupsUser());
   return request;
 }
 
@@ -101,29 +102,29 @@ void ConfirmJob(const JobHandOver& handOver, const Patience& patience) {
   if (!http) throw Error(kNoServerMessage);
   ipp_t* request = JobRequest(IPP_OP_GET_JOB_ATTRIBUTES, handOver.job);
   static const char* const kAttributes[] = {"job-state", "number-of-documents"};
-  ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 2, nullptr,
-                kAttributes);
-  const Response response(cupsDoRequest(http.get(), request, "/"));
+  Cups().ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 2,
+                       nullptr, kAttributes);
+  const Response response(Cups().cupsDoRequest(http.get(), request, "/"));
   if (!response) throw Error(kNoServerMessage);
-  const ipp_status_t status = ippGetStatusCode(response.get());
+  const ipp_status_t status = Cups().ippGetStatusCode(response.get());
   const std::string job = "ジョブ " + std::to_string(handOver.job);
   if (Failed(status)) {
     throw Error("プリンタ " + Quoted(handOver.printer) + " に印刷を渡せません (" + job + ": " +
-                ippErrorString(status) + ")");
+                Cups().ippErrorString(status) + ")");
   }
-  ipp_attribute_t* state = ippFindAttribute(response.get(), "job-state", IPP_TAG_ENUM);
+  ipp_attribute_t* state = Cups().ippFindAttribute(response.get(), "job-state", IPP_TAG_ENUM);
   ipp_attribute_t* documents =
-      ippFindAttribute(response.get(), "number-of-documents", IPP_TAG_INTEGER);
-  const int value = state ? ippGetInteger(state, 0) : 0;
+      Cups().ippFindAttribute(response.get(), "number-of-documents", IPP_TAG_INTEGER);
+  const int value = state ? Cups().ippGetInteger(state, 0) : 0;
   const bool kept = value == IPP_JSTATE_PENDING || value == IPP_JSTATE_HELD ||
                     value == IPP_JSTATE_PROCESSING || value == IPP_JSTATE_STOPPED ||
                     value == IPP_JSTATE_COMPLETED;
   if (!kept) {
-    throw Error(
-        JobEndedMessage(handOver.printer, handOver.job,
-                        state ? ippEnumString("job-state", value) : std::string("no state")));
+    throw Error(JobEndedMessage(
+        handOver.printer, handOver.job,
+        state ? Cups().ippEnumString("job-state", value) : std::string("no state")));
   }
-  if (documents && ippGetInteger(documents, 0) < 1) {
+  if (documents && Cups().ippGetInteger(documents, 0) < 1) {
     throw Error("プリンタ " + Quoted(handOver.printer) + " に印刷を渡せません (" + job +
                 ": no document)");
   }
@@ -135,9 +136,11 @@ enum class CancelAnswer { None, Done, Refused };
 CancelAnswer CancelJobAnswer(int job, const Patience& patience) {
   const Connection http = Connect(patience);
   if (!http) return CancelAnswer::None;
-  const Response response(cupsDoRequest(http.get(), JobRequest(IPP_OP_CANCEL_JOB, job), "/"));
+  const Response response(
+      Cups().cupsDoRequest(http.get(), JobRequest(IPP_OP_CANCEL_JOB, job), "/"));
   if (!response) return CancelAnswer::None;
-  return Failed(ippGetStatusCode(response.get())) ? CancelAnswer::Refused : CancelAnswer::Done;
+  return Failed(Cups().ippGetStatusCode(response.get())) ? CancelAnswer::Refused
+                                                         : CancelAnswer::Done;
 }
 
 // Cancels job `job`; whether the server answered (a job already done or
@@ -159,18 +162,18 @@ JobState AskJobState(int job, const Patience& patience) {
   if (!http) return {};
   ipp_t* request = JobRequest(IPP_OP_GET_JOB_ATTRIBUTES, job);
   static const char* const kAttributes[] = {"job-state", "number-of-documents"};
-  ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 2, nullptr,
-                kAttributes);
-  const Response response(cupsDoRequest(http.get(), request, "/"));
+  Cups().ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 2,
+                       nullptr, kAttributes);
+  const Response response(Cups().cupsDoRequest(http.get(), request, "/"));
   if (!response) return {};
   JobState answer{true, 0, -1};
-  if (Failed(ippGetStatusCode(response.get()))) return answer;  // no such job
-  if (ipp_attribute_t* state = ippFindAttribute(response.get(), "job-state", IPP_TAG_ENUM)) {
-    answer.state = ippGetInteger(state, 0);
+  if (Failed(Cups().ippGetStatusCode(response.get()))) return answer;  // no such job
+  if (ipp_attribute_t* state = Cups().ippFindAttribute(response.get(), "job-state", IPP_TAG_ENUM)) {
+    answer.state = Cups().ippGetInteger(state, 0);
   }
   if (ipp_attribute_t* documents =
-          ippFindAttribute(response.get(), "number-of-documents", IPP_TAG_INTEGER)) {
-    answer.documents = ippGetInteger(documents, 0);
+          Cups().ippFindAttribute(response.get(), "number-of-documents", IPP_TAG_INTEGER)) {
+    answer.documents = Cups().ippGetInteger(documents, 0);
   }
   return answer;
 }
@@ -181,21 +184,22 @@ std::unique_ptr<std::set<int>> JobsWithoutDocument(const JobHandOver& handOver,
                                                    const Patience& patience) {
   const Connection http = Connect(patience);
   if (!http) return nullptr;
-  ipp_t* request = ippNewRequest(IPP_OP_GET_JOBS);
+  ipp_t* request = Cups().ippNewRequest(IPP_OP_GET_JOBS);
   const auto [name, instance] = NameAndInstance(handOver.printer);
   char uri[HTTP_MAX_URI];
-  httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", 0,
-                   "/printers/%s", name.constData());
-  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
-  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr,
-               cupsUser());
-  ippAddBoolean(request, IPP_TAG_OPERATION, "my-jobs", 1);
-  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "which-jobs", nullptr, "not-completed");
+  Cups().httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", 0,
+                          "/printers/%s", name.constData());
+  Cups().ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
+  Cups().ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr,
+                      Cups().cupsUser());
+  Cups().ippAddBoolean(request, IPP_TAG_OPERATION, "my-jobs", 1);
+  Cups().ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "which-jobs", nullptr,
+                      "not-completed");
   static const char* const kAttributes[] = {"job-id", "job-name", "number-of-documents",
                                             "time-at-creation"};
-  ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 4, nullptr,
-                kAttributes);
-  const Response response(cupsDoRequest(http.get(), request, "/"));
+  Cups().ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 4,
+                       nullptr, kAttributes);
+  const Response response(Cups().cupsDoRequest(http.get(), request, "/"));
   if (!response) return nullptr;
   auto jobs = std::make_unique<std::set<int>>();
   const QByteArray title = handOver.title.toUtf8();
@@ -207,24 +211,24 @@ std::unique_ptr<std::set<int>> JobsWithoutDocument(const JobHandOver& handOver,
     id = 0;
     sameTitle = noDocument = since = false;
   };
-  for (ipp_attribute_t* a = ippFirstAttribute(response.get()); a;
-       a = ippNextAttribute(response.get())) {
-    const char* attribute = ippGetName(a);
+  for (ipp_attribute_t* a = Cups().ippFirstAttribute(response.get()); a;
+       a = Cups().ippNextAttribute(response.get())) {
+    const char* attribute = Cups().ippGetName(a);
     if (attribute == nullptr) {
       take();
       continue;
     }
-    if (ippGetGroupTag(a) != IPP_TAG_JOB) continue;
+    if (Cups().ippGetGroupTag(a) != IPP_TAG_JOB) continue;
     const std::string_view n(attribute);
     if (n == "job-id") {
-      id = ippGetInteger(a, 0);
+      id = Cups().ippGetInteger(a, 0);
     } else if (n == "job-name") {
-      sameTitle = title == ippGetString(a, 0, nullptr);
+      sameTitle = title == Cups().ippGetString(a, 0, nullptr);
     } else if (n == "number-of-documents") {
-      noDocument = ippGetInteger(a, 0) == 0;
+      noDocument = Cups().ippGetInteger(a, 0) == 0;
     } else if (n == "time-at-creation") {
       // A server's clock a second or two behind ours still finds the job.
-      since = ippGetInteger(a, 0) >= handOver.asked - 2;
+      since = Cups().ippGetInteger(a, 0) >= handOver.asked - 2;
     }
   }
   take();
@@ -243,17 +247,18 @@ void Pause(std::chrono::milliseconds time, const Patience& patience) {
 }  // namespace
 
 ServerAddress CurrentServer() {
-  return {cupsServer(), ippPort(), static_cast<int>(cupsEncryption()), cupsUser()};
+  return {Cups().cupsServer(), Cups().ippPort(), static_cast<int>(Cups().cupsEncryption()),
+          Cups().cupsUser()};
 }
 
 void UseServer(const ServerAddress& address) {
-  cupsSetServer(address.server.c_str());
-  ippSetPort(address.port);
-  cupsSetEncryption(static_cast<http_encryption_t>(address.encryption));
-  cupsSetUser(address.user.c_str());
+  Cups().cupsSetServer(address.server.c_str());
+  Cups().ippSetPort(address.port);
+  Cups().cupsSetEncryption(static_cast<http_encryption_t>(address.encryption));
+  Cups().cupsSetUser(address.user.c_str());
   // No one to ask for a password here (libcups would ask on the terminal
   // and wait): a server that wants one refuses the request.
-  cupsSetPasswordCB2(
+  Cups().cupsSetPasswordCB2(
       [](const char*, http_t*, const char*, const char*, void*) -> const char* { return nullptr; },
       nullptr);
 }
@@ -284,23 +289,23 @@ Destination FindDestination(const QString& chosen, bool fallBack, const Patience
   const Connection http = Connect(patience);
   if (!http) return {Destination::NoServer, {}};
   cups_dest_t* dests = nullptr;
-  const int count = cupsGetDests2(http.get(), &dests);
-  const ipp_status_t status = cupsLastError();
+  const int count = Cups().cupsGetDests2(http.get(), &dests);
+  const ipp_status_t status = Cups().cupsLastError();
   const auto freeDests = std::unique_ptr<cups_dest_t, std::function<void(cups_dest_t*)>>(
-      dests, [count](cups_dest_t* d) { cupsFreeDests(count, d); });
+      dests, [count](cups_dest_t* d) { Cups().cupsFreeDests(count, d); });
   // No destination at all is an answer; a request given up is not.
   if (count == 0 && Failed(status) && status != IPP_STATUS_ERROR_NOT_FOUND) {
     return {Destination::NoServer, {}};
   }
   if (!chosen.isEmpty()) {
     const auto [name, instance] = NameAndInstance(chosen);
-    if (cupsGetDest(name.constData(), instance.isEmpty() ? nullptr : instance.constData(), count,
-                    dests)) {
+    if (Cups().cupsGetDest(name.constData(), instance.isEmpty() ? nullptr : instance.constData(),
+                           count, dests)) {
       return {Destination::Found, chosen};
     }
     if (!fallBack) return {Destination::Gone, chosen};
   }
-  const cups_dest_t* standard = cupsGetDest(nullptr, nullptr, count, dests);
+  const cups_dest_t* standard = Cups().cupsGetDest(nullptr, nullptr, count, dests);
   if (standard == nullptr) return {Destination::NoPrinter, {}};
   QString name = QString::fromUtf8(standard->name);
   if (standard->instance) name += QLatin1Char('/') + QString::fromUtf8(standard->instance);
@@ -318,14 +323,15 @@ void SubmitJob(JobHandOver& handOver, const Patience& patience) {
     cups_option_t* options = nullptr;
     int count = 0;
     for (const auto& [option, value] : handOver.options) {
-      count = cupsAddOption(option.c_str(), value.c_str(), count, &options);
+      count = Cups().cupsAddOption(option.c_str(), value.c_str(), count, &options);
     }
     handOver.asked = std::time(nullptr);
     handOver.askedJob = true;
-    handOver.job = cupsCreateJob(http.get(), name.constData(), title.constData(), count, options);
-    cupsFreeOptions(count, options);
+    handOver.job =
+        Cups().cupsCreateJob(http.get(), name.constData(), title.constData(), count, options);
+    Cups().cupsFreeOptions(count, options);
     if (handOver.job <= 0) {
-      const ipp_status_t status = cupsLastError();
+      const ipp_status_t status = Cups().cupsLastError();
       // A refusal means no job was made; no answer (or one lost with the
       // connection) may mean the server made one it could not tell of.
       if (Failed(status) && status != IPP_STATUS_ERROR_INTERNAL &&
@@ -337,22 +343,22 @@ void SubmitJob(JobHandOver& handOver, const Patience& patience) {
     }
     handOver.progressed();
 
-    if (cupsStartDocument(http.get(), name.constData(), handOver.job, title.constData(),
-                          CUPS_FORMAT_PDF, 1) != HTTP_STATUS_CONTINUE) {
+    if (Cups().cupsStartDocument(http.get(), name.constData(), handOver.job, title.constData(),
+                                 CUPS_FORMAT_PDF, 1) != HTTP_STATUS_CONTINUE) {
       HandOverFailed(http.get(), printer);
     }
     // In pieces, so that the server's taking each one counts as progress.
     constexpr qsizetype kPiece = 64 * 1024;
     for (qsizetype at = 0; at < handOver.pdf.size(); at += kPiece) {
       const qsizetype length = std::min(kPiece, handOver.pdf.size() - at);
-      if (cupsWriteRequestData(http.get(), handOver.pdf.constData() + at,
-                               static_cast<std::size_t>(length)) != HTTP_STATUS_CONTINUE) {
+      if (Cups().cupsWriteRequestData(http.get(), handOver.pdf.constData() + at,
+                                      static_cast<std::size_t>(length)) != HTTP_STATUS_CONTINUE) {
         HandOverFailed(http.get(), printer);
       }
       handOver.progressed();
     }
     handOver.documentSent = true;
-    if (Failed(cupsFinishDocument(http.get(), name.constData()))) {
+    if (Failed(Cups().cupsFinishDocument(http.get(), name.constData()))) {
       HandOverFailed(http.get(), printer);
     }
     handOver.progressed();
@@ -395,7 +401,7 @@ JobVerdict JudgeJob(const JobHandOver& handOver, bool cancel, const Patience& pa
     case 0:
       return {JobVerdict::Ended, "not found"};
     default:
-      return {JobVerdict::Ended, ippEnumString("job-state", job.state)};
+      return {JobVerdict::Ended, Cups().ippEnumString("job-state", job.state)};
   }
 }
 

@@ -221,8 +221,7 @@ StorySet MakeStories(const StoryPlan& plan, const WorksheetOptions& options, Ran
       const DialTime from = AddMinutes(given.hour, given.minute, -span);
       start = {from.hour, from.minute};
     }
-    set.problems.push_back(
-        MakeStoryProblem(order[i], ask, start, span, options.CharacterIndex));
+    set.problems.push_back(MakeStoryProblem(order[i], ask, start, span, options.CharacterIndex));
   }
   return set;
 }

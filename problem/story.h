@@ -83,10 +83,10 @@ struct StoryProblem {
   StoryTime start{};
   StoryTime end{};
   int span = 0;
-  std::string text;                  // "8時10分に 家を 出ました。…"
-  std::string frame;                 // "(　　)時(　　)分", "(　　)分"
-  std::vector<int> numbers;          // the boxes' numbers in order: {8, 35}, {25}
-  std::string answer;                // "8時35分", "25分", "1時間10分"
+  std::string text;          // "8時10分に 家を 出ました。…"
+  std::string frame;         // "(　　)時(　　)分", "(　　)分"
+  std::vector<int> numbers;  // the boxes' numbers in order: {8, 35}, {25}
+  std::string answer;        // "8時35分", "25分", "1時間10分"
   friend bool operator==(const StoryProblem&, const StoryProblem&) = default;
 };
 

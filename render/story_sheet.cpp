@@ -14,7 +14,7 @@ namespace {
 
 constexpr int kSideMargin = 14;  // as the title's left margin
 constexpr int kBottomMargin = 6;
-constexpr double kGap = 4;        // between the number and the sentence, the lines and the frame
+constexpr double kGap = 4;  // between the number and the sentence, the lines and the frame
 constexpr double kFrameLine = 0.5;
 constexpr int kSmallestText = 7;  // the sentences shrink no further
 
@@ -84,9 +84,10 @@ void DrawStories(Canvas& canvas, int Kind, const StorySet& stories, const StoryG
     for (std::size_t k = 0; k < stories.problems.size(); ++k) {
       lines.push_back(WrapPhrases(canvas, stories.problems[k].text, textWidth));
       const double row = static_cast<double>(k);
-      const int band = Scaled(grid.top + grid.pitchY * (row + 1)) - Scaled(grid.top + grid.pitchY * row);
-      const int need = static_cast<int>(lines.back().size()) * LineHeight(height) + gap +
-                       frameHeight + gap;
+      const int band =
+          Scaled(grid.top + grid.pitchY * (row + 1)) - Scaled(grid.top + grid.pitchY * row);
+      const int need =
+          static_cast<int>(lines.back().size()) * LineHeight(height) + gap + frameHeight + gap;
       for (const std::string& line : lines.back()) {
         if (canvas.TextWidth(line) > textWidth) fits = false;
       }

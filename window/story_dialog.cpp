@@ -45,7 +45,8 @@ StoryDialog::StoryDialog(QWidget* parent, StoryPlan plan, bool on) : QDialog(par
   Refusal->setPalette(palette);
   Buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
   if (on) {
-    TurnOff = Buttons->addButton(QStringLiteral("文章題をやめる"), QDialogButtonBox::DestructiveRole);
+    TurnOff =
+        Buttons->addButton(QStringLiteral("文章題をやめる"), QDialogButtonBox::DestructiveRole);
     TurnOff->setObjectName(QStringLiteral("TurnOff"));
     connect(TurnOff, &QPushButton::clicked, this, [this] { done(kTurnedOff); });
   }

@@ -45,7 +45,7 @@ struct Parsed {
   bool layoutGiven = false;
   int paperIndex = 0;
   double marginMm = 10.0;
-  bool countGiven = false;  // --count, which only --calc takes
+  std::optional<int> count;  // --count, which only --calc and --story take
   bool carryGiven = false;  // --carry, which only --calc with add or sub takes
 };
 
@@ -170,6 +170,23 @@ DurationRange ParseRange(const Option& option, const std::string& value) {
   return {static_cast<int>(*low), static_cast<int>(*high)};
 }
 
+// The spans of --story: "MIN-MAX" in minutes; the sheet's check holds them
+// to the range it accepts.
+StoryRange ParseStoryRange(const Option& option, const std::string& value) {
+  const std::size_t dash = value.find('-');
+  const auto bound = [&](std::string_view t) -> std::optional<std::int64_t> {
+    const bool digits = !t.empty() && t.size() <= 3 && std::all_of(t.begin(), t.end(), [](char c) {
+      return c >= '0' && c <= '9';
+    });
+    return digits ? Integer(t, 0, 999) : std::nullopt;
+  };
+  if (dash == std::string::npos) Bad(option, value);
+  const auto low = bound(std::string_view(value).substr(0, dash));
+  const auto high = bound(std::string_view(value).substr(dash + 1));
+  if (!low || !high || *high == 0) Bad(option, value);
+  return {static_cast<int>(*low), static_cast<int>(*high)};
+}
+
 // A span of --elapsed in minutes: "+20", "-5", "+1:30", "-0:45".
 int ParseSpan(const Option& option, const std::string& value) {
   if (value.empty() || (value[0] != '+' && value[0] != '-')) Bad(option, value);
@@ -279,7 +296,7 @@ std::int64_t Whole(const Option& option, const std::string& v) {
 }
 
 // Every option, in the order --help lists them.
-const std::array<Option, 36> kOptions = {{
+const std::array<Option, 37> kOptions = {{
     {"-o", kOutputAccepts, SetOutput},
     {"--output", kOutputAccepts, SetOutput},
     {"--format", "pdf|png|svg",
@@ -362,10 +379,13 @@ const std::array<Option, 36> kOptions = {{
      [](Parsed& p, const Option& o, const std::string& v) {
        p.out.job.plan.calc.kinds = ParseCalcKinds(o, v);
      }},
-    {"--count", "a whole number from 12 to 20",
+    {"--story", "MIN-MAX in minutes, 1 <= MIN <= MAX <= 180, a multiple of 5 between (e.g. 5-90)",
      [](Parsed& p, const Option& o, const std::string& v) {
-       p.out.job.plan.calc.count = static_cast<int>(Whole<kFewestCalc, kMostCalc>(o, v));
-       p.countGiven = true;
+       p.out.job.plan.story.range = ParseStoryRange(o, v);
+     }},
+    {"--count", "a whole number, 12 to 20 with --calc, 4 to 6 with --story",
+     [](Parsed& p, const Option& o, const std::string& v) {
+       p.count = static_cast<int>(Whole<1, 99>(o, v));
      }},
     {"--carry", "mixed|yes|no",
      [](Parsed& p, const Option& o, const std::string& v) {
@@ -480,8 +500,23 @@ OutputFormat OutputFormatOf(const ExportOptions& out, std::optional<OutputFormat
 // The sheet kinds that do not go together, and --ampm, which only sheets
 // of elapsed time and of durations take: the sheet's own rules, with the
 // one about --layout, which is the command line's, between them.
-void CheckSheetKind(const Parsed& p) {
-  const SheetPlan& plan = p.out.job.plan;
+void CheckSheetKind(Parsed& p) {
+  SheetPlan& plan = p.out.job.plan;
+  if (p.count) {
+    if (plan.story.On()) {
+      plan.story.count = *p.count;
+    } else {
+      plan.calc.count = *p.count;
+    }
+  }
+  if (plan.story.On()) {
+    if (p.layoutGiven) {
+      throw UsageError("--layout: does not apply to --story, whose sheets have no clocks");
+    }
+    if (p.timesText) {
+      throw UsageError("--times: does not apply to --story, whose times are drawn at random");
+    }
+  }
   const std::optional<SheetFailure> failure = CheckSheet(plan);
   const auto fails = [&](SheetRule rule) { return failure && failure->rule == rule; };
   if (fails(SheetRule::DigitalWithOther)) throw UsageError(failure->message);
@@ -503,9 +538,10 @@ void CheckSheetKind(const Parsed& p) {
   if (p.carryGiven && (plan.calc.kinds & sums) == 0) {
     throw UsageError("--carry: only with --calc add or sub, the sums and differences");
   }
-  if (p.countGiven && !plan.calc.On()) {
+  if (p.count && !plan.calc.On() && !plan.story.On()) {
     throw UsageError(
-        "--count: only with --calc; the other sheets have a number of clocks of their own");
+        "--count: only with --calc or --story; the other sheets have a number of clocks of their "
+        "own");
   }
 }
 

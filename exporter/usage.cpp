@@ -64,7 +64,19 @@ Sheet:
                           twice on a sheet; the answer sheet fills the
                           frames; not with --elapsed, --duration, --ampm,
                           --layout or --times
-  --count N               exercises a --calc sheet, 12 to 20 (default 12)
+  --story MIN-MAX         word problems (文章題): short stories of a day
+                          (家を 出る, 公園, えいが, 電車, しゅくだい, バス,
+                          本, ピアノ), each asking the time after, the time
+                          before or how long, with times in words (8時10分,
+                          1時間10分; 8じ10ぷん with --captions hiragana);
+                          spans MIN to MAX minutes on a 5-minute grid
+                          (1 <= MIN <= MAX <= 180, e.g. 5-90), times by
+                          --hour, --interval and --zero; no story twice on
+                          a sheet; the answer sheet fills the boxes; not with
+                          --elapsed, --duration, --calc, --ampm, --layout,
+                          --times, --half, --noon or --big-frames
+  --count N               exercises a --calc sheet, 12 to 20 (default 12),
+                          or problems a --story sheet, 4 to 6 (default 5)
   --carry mixed|yes|no    whether the add and sub exercises of --calc carry
                           or borrow 60 minutes: some (default), all or none
   --ampm                  times of the whole day on --elapsed and --duration
@@ -96,8 +108,8 @@ Sheet:
   --long-hand-color #RRGGBB    (default #FF0000)
   --short-hand-color #RRGGBB   (default #000000)
   --question TEXT         question sentence (default: the one for --hands,
-                          --elapsed, --duration, --calc or --digital, in hiragana with
-                          --captions hiragana)
+                          --elapsed, --duration, --calc, --digital or
+                          --story, in hiragana with --captions hiragana)
   --number N              number of the first sheet (default 1)
   --sheets N              how many sheets, each a new set of times (default 1)
   --answers               follow each problem sheet by its answer sheet,

@@ -59,6 +59,7 @@ void DrawPage(QPainter& painter, int width, int height, const NumberedSheet& she
   inputs.pairs = sheet.PairsToDraw();
   inputs.bigFrames = job.plan.bigFrames;
   inputs.calc = sheet.CalcToDraw();
+  inputs.story = sheet.StoryToDraw();
   inputs.digital = sheet.DigitsToDraw();
   MakePrint(canvas, width, height, kind, inputs);
   canvas.Flush();

@@ -56,6 +56,28 @@ QJsonArray Exercises(const CalcSet& calc) {
   return exercises;
 }
 
+// The problems of a sheet of word problems: the story, what it asks, its
+// sentence, both times and the span, the frame and the numbers in its
+// boxes, and the answer written out.
+QJsonArray Stories(const StorySet& stories) {
+  QJsonArray problems;
+  const auto time = [](StoryTime t) { return QJsonObject{{"hour", t.hour}, {"minute", t.minute}}; };
+  for (const StoryProblem& p : stories.problems) {
+    QJsonArray numbers;
+    for (const int n : p.numbers) numbers.append(n);
+    problems.append(QJsonObject{{"template", Utf8(StoryTemplateWord(p.templateIndex))},
+                                {"ask", Utf8(StoryAskWord(p.ask))},
+                                {"text", Utf8(p.text)},
+                                {"start", time(p.start)},
+                                {"end", time(p.end)},
+                                {"span", p.span},
+                                {"blank", Utf8(p.frame)},
+                                {"numbers", numbers},
+                                {"answer", Utf8(p.answer)}});
+  }
+  return problems;
+}
+
 }  // namespace
 
 std::string SheetsJson(const std::vector<NumberedSheet>& sheets, const std::string& question) {
@@ -64,6 +86,12 @@ std::string SheetsJson(const std::vector<NumberedSheet>& sheets, const std::stri
     if (sheet.calc.On()) {
       all.append(QJsonObject{
           {"number", sheet.number}, {"calc", Exercises(sheet.calc)}, {"question", Utf8(question)}});
+      continue;
+    }
+    if (sheet.story.On()) {
+      all.append(QJsonObject{{"number", sheet.number},
+                             {"story", Stories(sheet.story)},
+                             {"question", Utf8(question)}});
       continue;
     }
     if (sheet.duration.On()) {

@@ -81,7 +81,7 @@ int FrameWidth(Canvas& canvas, int height, const std::string& frame) {
 }
 
 void DrawFrame(Canvas& canvas, int x, int top, int height, int maxWidth, int penWidth,
-               const std::string& frame) {
+               const std::string& frame, const std::vector<std::string>& fills) {
   const int natural = FrameWidth(canvas, height, frame);
   if (natural > maxWidth && natural > 0) {
     height = std::max(1, static_cast<int>(static_cast<long long>(height) * maxWidth / natural));
@@ -92,10 +92,19 @@ void DrawFrame(Canvas& canvas, int x, int top, int height, int maxWidth, int pen
   canvas.SetPenWidth(penWidth);
   canvas.SetBrushStyle(BrushStyle::Clear);
   int left = x - width / 2;
+  std::size_t box = 0;
   for (const FramePart& part : FrameParts(frame)) {
     if (part.box) {
       const int w = BoxWidth(part.spaces, height);
       canvas.Rectangle(left, top, left + w, top + height);
+      if (box < fills.size()) {
+        const int fillHeight = std::max(1, height * 3 / 4);
+        canvas.SetFontHeight(fillHeight);
+        canvas.TextOut(left + (w - canvas.TextWidth(fills[box])) / 2,
+                       top + (height - fillHeight) / 2, fills[box]);
+        canvas.SetFontHeight(WordHeight(height));
+      }
+      ++box;
       left += w;
     } else {
       // On the boxes' baseline: the words' cell ends with the boxes.

@@ -41,11 +41,13 @@ int BoxWidth(int spaces, int height);
 // `height` device pixels high (the words four fifths as high, at the
 // boxes' foot, in the current font face), all shrunk evenly where they
 // would be wider than `maxWidth`.
+// With `fills` the boxes hold those texts in turn (an answer sheet's
+// numbers), centred, three quarters of the boxes' height.
 // Draws with a black solid pen `penWidth` wide and a clear brush, and
 // leaves the brush solid (of the colour it had) and the font height at the
 // words'.
 void DrawFrame(Canvas& canvas, int x, int top, int height, int maxWidth, int penWidth,
-               const std::string& frame);
+               const std::string& frame, const std::vector<std::string>& fills = {});
 
 // The width DrawFrame gives `frame` at `height`, before any shrinking.
 int FrameWidth(Canvas& canvas, int height, const std::string& frame);

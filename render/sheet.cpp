@@ -15,6 +15,7 @@
 #include "render/duration_sheet.h"
 #include "render/frames.h"
 #include "render/list_entry.h"
+#include "render/story_sheet.h"
 #include "render/scale.h"
 #include "sheet/kinds.h"
 
@@ -153,6 +154,12 @@ void MakePrint(Canvas& canvas, int Width, int Height, int Kind, const SheetInput
   if (inputs.calc != nullptr) {
     DrawCalc(canvas, Kind, *inputs.calc,
              CalcGridOf(static_cast<int>(inputs.calc->exercises.size()), sheetWidth, sheetHeight));
+    return;
+  }
+  if (inputs.story != nullptr) {
+    DrawStories(canvas, Kind, *inputs.story,
+                StoryGridOf(static_cast<int>(inputs.story->problems.size()), sheetWidth,
+                            sheetHeight));
     return;
   }
   if (inputs.pairs != nullptr) {

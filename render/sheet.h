@@ -17,6 +17,7 @@
 #include "problem/digital_time.h"
 #include "problem/duration.h"
 #include "problem/problem_set.h"
+#include "problem/story.h"
 #include "problem/time_calc.h"
 #include "problem/worksheet_options.h"
 #include "render/canvas.h"
@@ -103,6 +104,9 @@ struct SheetInputs {
   // drawn on their own grid with a digital display each (see
   // digital_sheet.h) instead of `layout`; none on other sheets.
   const DigitalSet* digital = nullptr;
+  // A sheet of word problems' problems, drawn one under another instead of
+  // clocks (see story_sheet.h); none on other sheets.
+  const StorySet* story = nullptr;
 };
 
 // Draws the sheet. Width and Height are the target's size in device pixels

@@ -51,6 +51,7 @@ std::string ProblemsKey(const NumberedSheet& sheet) {
   }
   for (const int span : sheet.pairs.SpanList) key += std::to_string(span) + ',';
   for (const CalcExercise& e : sheet.calc.exercises) key += e.given + ';';
+  for (const StoryProblem& p : sheet.story.problems) key += p.text + ';';
   return key;
 }
 
@@ -75,6 +76,7 @@ std::uint32_t RedrawSeed(int index, const NumberedSheet& repeated) {
     }
   }
   for (const CalcExercise& e : repeated.calc.exercises) mix(e.given);
+  for (const StoryProblem& p : repeated.story.problems) mix(p.text);
   return h;
 }
 
@@ -119,7 +121,10 @@ NumberedSheet WithSpan(const NumberedSheet& sheet, int elapsed) {
 }
 
 NumberedSheet WithSpan(const NumberedSheet& sheet, int elapsed, AnswerForms forms) {
-  if (sheet.duration.On() || sheet.calc.On() || sheet.digital != DigitalMode::Off) return sheet;
+  if (sheet.duration.On() || sheet.calc.On() || sheet.digital != DigitalMode::Off ||
+      sheet.story.On()) {
+    return sheet;
+  }
   ProblemSet given = sheet.given;
   // Times written in other forms are written by their numbers again first.
   if (sheet.forms != AnswerForms{} && forms == AnswerForms{}) {
@@ -149,6 +154,9 @@ NumberedSheet SheetMaker::Make(std::int32_t number, RandomSource& random) const 
   if (plan_.calc.On()) {
     sheet.number = number;
     sheet.calc = MakeCalc(plan_.calc, random, characters);
+  } else if (plan_.story.On()) {
+    sheet.number = number;
+    sheet.story = MakeStories(plan_.story, plan_.options, random);
   } else if (plan_.duration.On()) {
     sheet =
         DurationSheetOf(pool_ ? pool_->Draw(random) : ChosenPairs(plan_), number, plan_.duration);

@@ -11,6 +11,7 @@
 #include "problem/duration.h"
 #include "problem/problem_set.h"
 #include "problem/random_source.h"
+#include "problem/story.h"
 #include "problem/time_calc.h"
 #include "sheet/kinds.h"
 #include "sheet/layout.h"
@@ -28,6 +29,7 @@ struct NumberedSheet {
   CalcSet calc;            // of a sheet of time arithmetic: its exercises; none on others
   DigitalMode digital = DigitalMode::Off;  // of a digital-clock sheet: its direction
   DigitalSet digits;  // of a digital-clock sheet: the digital time of each clock
+  StorySet story;          // of a sheet of word problems: its problems; none on others
   // What the sheet was made as: the times as drawn or chosen (before a
   // span made problems of them; none on a duration sheet), the grid, the
   // caption characters, and whether the times are of the whole day.
@@ -41,6 +43,7 @@ struct NumberedSheet {
   SheetType Type() const {
     if (calc.On()) return SheetType::Calc;
     if (digital != DigitalMode::Off) return SheetType::Digital;
+    if (story.On()) return SheetType::Story;
     return duration.On() ? SheetType::Duration
                          : (elapsed != 0 ? SheetType::Elapsed : SheetType::Reading);
   }
@@ -57,6 +60,8 @@ struct NumberedSheet {
   // The digital displays MakePrint draws beside the clocks
   // (SheetInputs::digital): a digital-clock sheet's; none on other sheets.
   const DigitalSet* DigitsToDraw() const { return digital != DigitalMode::Off ? &digits : nullptr; }
+  // The problems of a sheet of word problems (SheetInputs::story).
+  const StorySet* StoryToDraw() const { return story.On() ? &story : nullptr; }
 };
 
 // One sheet of `set` (as the generator made it, or chosen times), numbered
@@ -85,7 +90,8 @@ std::int32_t NumberAfter(std::int32_t number, int steps = 1);
 // the whole day 午前 or 午後 for each (SpreadOverDay). Chosen times give every sheet
 // those times, read on the 24-hour clock with 午前・午後. A duration sheet
 // has six pairs of its range (DurationPool) or the chosen pairs; a sheet of
-// time arithmetic the exercises of MakeCalc.
+// time arithmetic the exercises of MakeCalc; a sheet of word problems
+// those of MakeStories.
 // A digital-clock sheet has six different times (where the time options
 // allow six), of the whole day with 24時間制, each with its digital time.
 class SheetMaker {

@@ -11,9 +11,9 @@ namespace pikoran {
 
 // What a sheet asks: to read the clocks, the time a span after or before
 // them, how long it is from one clock to another, sums and changes of
-// units of time without clocks (時間の計算), or to match each clock with a
-// digital clock.
-enum class SheetType { Reading, Elapsed, Duration, Calc, Digital };
+// units of time without clocks (時間の計算), to match each clock with a
+// digital clock, or word problems of time (文章題).
+enum class SheetType { Reading, Elapsed, Duration, Calc, Digital, Story };
 
 
 // A digital-clock sheet's direction: none (another kind of sheet), read

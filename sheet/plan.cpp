@@ -39,6 +39,48 @@ std::optional<SheetFailure> CheckPairs(const SheetPlan& plan) {
   return std::nullopt;
 }
 
+// A sheet of word problems: the stories tell their times in words, so
+// nothing of the clocks' sheets goes with it; the time options still give
+// the times.
+std::optional<SheetFailure> CheckStory(const SheetPlan& plan) {
+  const char* other = plan.elapsed != 0                            ? "--elapsed"
+                      : plan.duration.On()                         ? "--duration"
+                      : plan.calc.On()                             ? "--calc"
+                      : plan.digital != DigitalMode::Off           ? "--digital"
+                      : plan.hours24                               ? "--24h"
+                      : plan.ampm                                  ? "--ampm"
+                      : !plan.times.empty() || !plan.pairs.empty() ? "--times"
+                      : plan.layout != Layout{}                    ? "--layout"
+                      : plan.forms.half                            ? "--half"
+                      : plan.forms.noon                            ? "--noon"
+                      : plan.bigFrames                             ? "--big-frames"
+                                                                   : nullptr;
+  if (other != nullptr) {
+    return Failure(SheetRule::StoryWithOthers,
+                   std::string("--story: cannot be combined with ") + other +
+                       "; a sheet of word problems tells its times in words");
+  }
+  const StoryRange range = plan.story.range;
+  if (range.min < 1 || range.min > range.max || range.max > kStoryLongest ||
+      StorySpans(range).empty()) {
+    return Failure(SheetRule::StorySpans,
+                   "--story: '" + std::to_string(range.min) + "-" + std::to_string(range.max) +
+                       "' is not valid; it accepts MIN-MAX in minutes, 1 <= MIN <= MAX <= " +
+                       std::to_string(kStoryLongest) + ", with a multiple of 5 between (e.g. 5-90)",
+                   "文章題の 時間は 5分から " + std::to_string(kStoryLongest) +
+                       "分までの あいだで、5分きざみの 長さが 入るように してください");
+  }
+  if (plan.story.count < kFewestStories || plan.story.count > kMostStories) {
+    return Failure(SheetRule::StoryCount,
+                   "--count: '" + std::to_string(plan.story.count) +
+                       "' is not valid with --story; it accepts a whole number from " +
+                       std::to_string(kFewestStories) + " to " + std::to_string(kMostStories),
+                   "文章題の 数は " + std::to_string(kFewestStories) + "〜" +
+                       std::to_string(kMostStories) + " にしてください");
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::string_view DigitalQuestion(bool draw, bool hours24, bool kana) {
@@ -91,6 +133,9 @@ std::optional<SheetFailure> CheckDurationRange(const WorksheetOptions& options, 
 
 std::optional<SheetFailure> CheckSheet(const SheetPlan& plan) {
   const WorksheetOptions& o = plan.options;
+  if (plan.story.On()) {
+    if (auto failure = CheckStory(plan)) return failure;
+  }
   if (plan.digital != DigitalMode::Off &&
       (plan.elapsed != 0 || plan.duration.On() || plan.calc.On())) {
     return Failure(SheetRule::DigitalWithOther,
@@ -207,6 +252,7 @@ std::string AutomaticQuestion(const SheetPlan& plan) {
     return std::string(
         DigitalQuestion(plan.digital == DigitalMode::Draw, plan.hours24, characters == 2));
   }
+  if (plan.story.On()) return StoryQuestion(characters);
   if (plan.duration.On()) return DurationQuestion(plan.duration, characters);
   if (plan.elapsed != 0) return ElapsedQuestion(plan.elapsed, characters);
   return std::string(QuestionSentence(plan.options.HandIndex, characters));

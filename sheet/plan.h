@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "problem/duration.h"
+#include "problem/story.h"
 #include "problem/time_calc.h"
 #include "problem/worksheet_options.h"
 #include "sheet/kinds.h"
@@ -43,10 +44,12 @@ struct SheetPlan {
   CalcPlan calc;                  // sheets of time arithmetic without clocks; none: other sheets
   DigitalMode digital = DigitalMode::Off;  // digital-clock sheets and their direction
   bool hours24 = false;  // digital clocks of the whole day on the 24-hour clock (24時間制)
+  StoryPlan story;       // sheets of word problems; none: other sheets
 
   SheetType Type() const {
     if (calc.On()) return SheetType::Calc;
     if (digital != DigitalMode::Off) return SheetType::Digital;
+    if (story.On()) return SheetType::Story;
     return duration.On() ? SheetType::Duration
                          : (elapsed != 0 ? SheetType::Elapsed : SheetType::Reading);
   }
@@ -63,6 +66,9 @@ enum class SheetRule {
   DurationWithElapsed,  // a sheet asks for a span or a duration, not both
   CalcWithClocks,       // time arithmetic: no span, duration, 午前・午後 or chosen times
   CalcCount,            // time arithmetic: 12 to 20 exercises a sheet
+  StoryWithOthers,      // word problems: no clocks, spans, arithmetic or chosen times
+  StorySpans,           // word problems: spans of whole five minutes up to three hours
+  StoryCount,           // word problems: 4 to 6 a sheet
   AmpmOnReading,        // 午前・午後 only on elapsed-time and duration sheets
   PairSpan,             // each chosen pair's span lies in the range
   HourInterval,         // a fixed hour goes only with the interval any or 5

@@ -31,6 +31,7 @@
 #include "window/about_box.h"
 #include "window/calc_dialog.h"
 #include "window/digital_dialog.h"
+#include "window/story_dialog.h"
 #include "window/duration_dialog.h"
 #include "window/elapsed_dialog.h"
 #include "window/error_display.h"
@@ -441,6 +442,8 @@ void TForm1::CreateMenus() {
   mnuCalc->setCheckable(true);
   mnuDigital = item(mnuProblem, "mnuDigital", "デジタル時計(&G)…");
   mnuDigital->setCheckable(true);
+  mnuStory = item(mnuProblem, "mnuStory", "文章題(&W)…");
+  mnuStory->setCheckable(true);
   mnuProblem->addSeparator();
   mnuHalf = item(mnuProblem, "mnuHalf", "30分を「半」と書く(&H)");
   mnuHalf->setCheckable(true);
@@ -466,6 +469,8 @@ void TForm1::CreateMenus() {
       {mnuDuration, "はじめとおわりの2つの時計の間の時間の長さを問うプリントにします"},
       {mnuCalc,
        "「80分 = □時間□分」「40分 ＋ 30分」のような、時計を使わない時間の計算のプリントにします"},
+      {mnuStory,
+       "「8時10分に 家を 出ました。…」のような、時こくと時間の 文章題の プリントにします"},
       {mnuHalf, "答えの「3時30分」を「3時半」と書きます（時間の長さのプリントにはありません）"},
       {mnuBigFrames, "時計が4このとき、答えを書くわくを高さ15mmにします"},
       {mnuDigital, "時計とデジタル時計を読みかえるプリントにします（24時間制もえらべます）"},
@@ -521,6 +526,7 @@ void TForm1::WireEvents() {
       {mnuElapsed, {"mnuElapsedClick", &TForm1::mnuElapsedClick}},
       {mnuDuration, {"mnuDurationClick", &TForm1::mnuDurationClick}},
       {mnuCalc, {"mnuCalcClick", &TForm1::mnuCalcClick}},
+      {mnuStory, {"mnuStoryClick", &TForm1::mnuStoryClick}},
       {mnuHalf, {"mnuHalfClick", &TForm1::mnuHalfClick}},
       {mnuBigFrames, {"mnuBigFramesClick", &TForm1::mnuBigFramesClick}},
       {mnuDigital, {"mnuDigitalClick", &TForm1::mnuDigitalClick}},
@@ -581,8 +587,11 @@ NumberedSheet TForm1::CurrentSheet() const {
 SheetPlan TForm1::Plan() const {
   SheetPlan plan = typeChosen_;
   plan.options = Options();
-  // Digital-clock sheets have their own six clocks, whatever 時計の数 says.
-  plan.layout = plan.digital != DigitalMode::Off ? kDigitalLayout : ChosenLayout();
+  // Digital-clock sheets have their own six clocks, whatever 時計の数 says;
+  // word problems have no clocks to count.
+  plan.layout = plan.digital != DigitalMode::Off ? kDigitalLayout
+                : plan.story.On()                ? Layout{}
+                                                 : ChosenLayout();
   plan.forms = FormsOf(plan);
   // 大きな字 applies to four clocks, which duration sheets do not have.
   plan.bigFrames = mnuBigFrames->isChecked() && plan.layout == Layout{2, 2} &&
@@ -709,7 +718,7 @@ void TForm1::DrawSheet(Canvas& canvas, int width, int height, int kind,
   MakePrint(canvas, width, height, kind,
             SheetInputs{options, sheet.SetFor(kind), sheet.number, PaintBox1->width(),
                         PaintBox1->height(), sheet.layout, sheet.PairsToDraw(), sheet.bigFrames,
-                        sheet.CalcToDraw(), sheet.DigitsToDraw()});
+                        sheet.CalcToDraw(), sheet.DigitsToDraw(), sheet.StoryToDraw()});
 }
 
 void TForm1::DrawPreviewSheet() {
@@ -1016,25 +1025,31 @@ void TForm1::mnuClassSetClick() {
 // day) gets a new set at once, so that the preview always shows what 印刷
 // prints; elapsed-time sheets of the dial keep the times in hand.
 void TForm1::SetSheetType(int span, DurationRange duration, bool ampm, CalcPlan calc,
-                          DigitalMode digital, bool hours24) {
+                          DigitalMode digital, bool hours24, StoryPlan story) {
   // The items show the type in force until the new one is.
   mnuElapsed->setChecked(typeChosen_.elapsed != 0);
   mnuDuration->setChecked(typeChosen_.duration.On());
   mnuCalc->setChecked(typeChosen_.calc.On());
   mnuDigital->setChecked(typeChosen_.digital != DigitalMode::Off);
+  mnuStory->setChecked(typeChosen_.story.On());
   const QString automatic = QString::fromStdString(AutomaticQuestion(Plan()));
   SheetPlan plan = Plan();
   plan.elapsed = span;
   plan.duration = duration;
   plan.ampm = ampm;
   plan.calc = calc;
-  // Exercises of other kinds, or of another number, are a new sheet.
-  const bool otherCalc = calc != typeChosen_.calc || calc.On() != Shown.calc.On();
+  // Exercises of other kinds, or of another number, are a new sheet; so
+  // are word problems of other spans.
+  const bool otherCalc = calc != typeChosen_.calc || calc.On() != Shown.calc.On() ||
+                         story != typeChosen_.story || story.On() != Shown.story.On();
   plan.digital = digital;
   plan.hours24 = digital != DigitalMode::Off && hours24;
+  plan.story = story;
   if (digital != DigitalMode::Off) plan.layout = kDigitalLayout;
+  if (story.On()) plan.layout = Layout{};
   plan.forms = FormsOf(plan);
-  plan.bigFrames = plan.bigFrames && !duration.On() && !calc.On() && digital == DigitalMode::Off;
+  plan.bigFrames = plan.bigFrames && !duration.On() && !calc.On() &&
+                   digital == DigitalMode::Off && !story.On();
   // An elapsed-time sheet asks of each time once: times in hand that
   // repeat one (a fixed hour may) give way to new ones.
   const bool repeats = span != 0 && HasRepeatedTimes(Shown.given);
@@ -1051,11 +1066,14 @@ void TForm1::SetSheetType(int span, DurationRange duration, bool ampm, CalcPlan 
   typeChosen_.calc = calc;
   typeChosen_.digital = digital;
   typeChosen_.hours24 = plan.hours24;
+  typeChosen_.story = story;
   mnuElapsed->setChecked(span != 0);
   mnuDuration->setChecked(duration.On());
   mnuCalc->setChecked(calc.On());
   mnuDigital->setChecked(digital != DigitalMode::Off);
-  const bool clocksOfTheirOwn = duration.On() || calc.On() || digital != DigitalMode::Off;
+  mnuStory->setChecked(story.On());
+  const bool clocksOfTheirOwn =
+      duration.On() || calc.On() || digital != DigitalMode::Off || story.On();
   rgHand->setEnabled(span == 0 && !clocksOfTheirOwn);
   // Six pairs of clocks, none, or six clocks with digital displays, whatever
   // the number of clocks says.
@@ -1147,6 +1165,25 @@ void TForm1::mnuDigitalClick() {
   lastDigital_ = dialog.Mode();
   lastDigital24_ = dialog.Hours24();
   SetSheetType(0, {}, false, {}, lastDigital_, lastDigital24_);
+}
+
+// 文章題: its dialog, every time; turns sheets of word problems on with the
+// spans and the number chosen there, or, when they are on and the user
+// says so, off.
+void TForm1::mnuStoryClick() {
+  const bool on = typeChosen_.story.On();
+  StoryDialog dialog(this, lastStory_, on);
+  const int answer = dialog.exec();
+  if (answer == StoryDialog::kTurnedOff) {
+    SetSheetType(0, {}, false);
+    return;
+  }
+  if (answer != QDialog::Accepted) {
+    mnuStory->setChecked(on);
+    return;
+  }
+  lastStory_ = dialog.Plan();
+  SetSheetType(0, {}, false, {}, DigitalMode::Off, false, lastStory_);
 }
 
 // 30分を「半」と書く: the answers of the sheet shown, and of every sheet

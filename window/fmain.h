@@ -147,6 +147,7 @@ class TForm1 : public QMainWindow {
   QAction* mnuBigFrames = nullptr;  // 大きな字(4こ)(B), checked: 15 mm frames on four clocks
   QAction* mnuCalc = nullptr;  // 時間の計算(K)…, checked while sheets of time arithmetic are on
   QAction* mnuDigital = nullptr;  // デジタル時計(G)…, checked while digital-clock sheets are on
+  QAction* mnuStory = nullptr;  // 文章題(W)…, checked while sheets of word problems are on
   QMenu* mnuColor = nullptr;
   QAction* mnuLongHandColor = nullptr;   // 長針の色(L)…
   QAction* mnuShortHandColor = nullptr;  // 短針の色(S)…
@@ -210,6 +211,7 @@ class TForm1 : public QMainWindow {
   void mnuBigFramesClick();
   void mnuCalcClick();
   void mnuDigitalClick();
+  void mnuStoryClick();
   void mnuHelpClick();
   void mnuAboutClick();
 
@@ -274,10 +276,12 @@ class TForm1 : public QMainWindow {
   void FollowRules(TimeOption changed);
   // Puts the sheet type of 問題 into effect: elapsed-time sheets of `span`,
   // duration sheets of `duration`, sheets of time arithmetic of `calc`,
-  // digital-clock sheets of `digital` (with 24時間制 `hours24`), or none of
-  // them (0, none, Off), of the whole day with `ampm`.
+  // digital-clock sheets of `digital` (with 24時間制 `hours24`), sheets of
+  // word problems of `story`, or none of them (0, none, Off), of the whole
+  // day with `ampm`.
   void SetSheetType(int span, DurationRange duration, bool ampm, CalcPlan calc = {},
-                    DigitalMode digital = DigitalMode::Off, bool hours24 = false);
+                    DigitalMode digital = DigitalMode::Off, bool hours24 = false,
+                    StoryPlan story = {});
   // Enables the print buttons and the commands that need a problem set.
   void EnableSheetCommands();
   void PickHandColor(TShape& swatch);
@@ -312,6 +316,7 @@ class TForm1 : public QMainWindow {
   CalcPlan lastCalc_;  // what 時間の計算 last confirmed in this run
   DigitalMode lastDigital_ = DigitalMode::Read;  // what デジタル時計 last confirmed in this run
   bool lastDigital24_ = false;
+  StoryPlan lastStory_;  // what 文章題 last confirmed in this run
   // The sheet type chosen in 問題: its span (negative before; 0 while
   // elapsed-time sheets are off), duration range (none while off) and
   // 午前・午後, and 正午 of elapsed-time sheets of the day. Its options,

@@ -67,6 +67,58 @@ TEST(CalcJson, ExercisesTheirFramesAndAnswers) {
   EXPECT_EQ(different.size(), 3u);
 }
 
+// A sheet of word problems in JSON: each problem's story, ask, sentence,
+// both times, span, frame, the numbers of its boxes and the answer, the
+// answer by the arithmetic of the times; no story twice on a sheet.
+TEST(StoryJson, ProblemsTheirTimesAndAnswers) {
+  const QJsonArray sheets = Sheets(RunSheet(
+      {"--json", "--sheets=2", "--story=30-120", "--count=4", "--interval=5", "--seed=2"}));
+  ASSERT_EQ(sheets.size(), 2);
+  for (const QJsonValue value : sheets) {
+    const QJsonObject sheet = value.toObject();
+    EXPECT_EQ(sheet.value("question").toString(),
+              QStringLiteral("もんだいを 読んで、こたえを 書きましょう。"));
+    const QJsonArray story = sheet.value("story").toArray();
+    ASSERT_EQ(story.size(), 4);
+    std::set<QString> templates;
+    for (const QJsonValue p : story) {
+      const QJsonObject problem = p.toObject();
+      templates.insert(problem.value("template").toString());
+      const QJsonObject start = problem.value("start").toObject();
+      const QJsonObject end = problem.value("end").toObject();
+      const int span = problem.value("span").toInt();
+      EXPECT_GE(span, 30);
+      EXPECT_LE(span, 120);
+      const int from = start.value("hour").toInt() % 12 * 60 + start.value("minute").toInt();
+      const int to = end.value("hour").toInt() % 12 * 60 + end.value("minute").toInt();
+      EXPECT_EQ((from + span) % 720, to);
+      const QString ask = problem.value("ask").toString();
+      const QJsonObject asked = ask == "after" ? end : start;
+      QJsonArray numbers;
+      QString answer;
+      if (ask == "how-long") {
+        numbers = span < 60 ? QJsonArray{span} : QJsonArray{span / 60, span % 60};
+        answer = span < 60 ? QString("%1分").arg(span)
+                 : span % 60 == 0 ? QString("%1時間").arg(span / 60)
+                                  : QString("%1時間%2分").arg(span / 60).arg(span % 60);
+      } else {
+        EXPECT_TRUE(ask == "after" || ask == "before") << ask.toStdString();
+        numbers = {asked.value("hour").toInt(), asked.value("minute").toInt()};
+        answer = asked.value("minute").toInt() == 0
+                     ? QString("%1時").arg(asked.value("hour").toInt())
+                     : QString("%1時%2分")
+                           .arg(asked.value("hour").toInt())
+                           .arg(asked.value("minute").toInt());
+      }
+      EXPECT_EQ(problem.value("numbers").toArray(), numbers);
+      EXPECT_EQ(problem.value("answer").toString(), answer);
+      EXPECT_FALSE(problem.value("text").toString().contains(answer));
+      EXPECT_TRUE(problem.value("blank").toString().startsWith(QStringLiteral("(　　)")));
+    }
+    EXPECT_EQ(templates.size(), 4u);
+  }
+}
+
 TEST(DurationJson, PairsTheirSpansAndTheirWords) {
   struct Expected {
     Clock start, end;

@@ -333,6 +333,69 @@ TEST(ExportArguments, CalcKindsCountAndCarrying) {
             KindBit(CalcKind::DaysHours) | KindBit(CalcKind::MinutesSeconds));
 }
 
+TEST(ExportArguments, StoryRangeAndCount) {
+  const ExportOptions o = ParseExportArguments({"--json", "--story", "10-60", "--count=6"});
+  EXPECT_EQ(o.job.plan.story, (StoryPlan{{10, 60}, 6}));
+  EXPECT_EQ(o.job.plan.calc, CalcPlan{});
+  EXPECT_EQ(o.job.plan.Type(), SheetType::Story);
+  EXPECT_EQ(o.job.plan.options.Qsentence, "もんだいを 読んで、こたえを 書きましょう。");
+  const ExportOptions kana =
+      ParseExportArguments({"--json", "--story=5-90", "--captions=hiragana", "--interval=5"});
+  EXPECT_EQ(kana.job.plan.story, (StoryPlan{{5, 90}, 5}));
+  EXPECT_EQ(kana.job.plan.options.Qsentence, "もんだいを よんで、こたえを かきましょう。");
+}
+
+TEST(ExportArguments, WhatStoryDoesNotTake) {
+  struct Case {
+    Args args;
+    const char* message;
+  };
+  const char* const accepts =
+      "it accepts MIN-MAX in minutes, 1 <= MIN <= MAX <= 180, a multiple of 5 between (e.g. 5-90)";
+  const std::vector<Case> cases = {
+      {{"--story=90"}, "--story: '90' is not valid; "},
+      {{"--story=5-x"}, "--story: '5-x' is not valid; "},
+      {{"--story=0-0"}, "--story: '0-0' is not valid; "},
+      {{"--story=1-4"},
+       "--story: '1-4' is not valid; it accepts MIN-MAX in minutes, 1 <= MIN <= MAX <= 180, with a "
+       "multiple of 5 between (e.g. 5-90)"},
+      {{"--story=5-200"},
+       "--story: '5-200' is not valid; it accepts MIN-MAX in minutes, 1 <= MIN <= MAX <= 180, with "
+       "a multiple of 5 between (e.g. 5-90)"},
+      {{"--story=5-90", "--count=3"},
+       "--count: '3' is not valid with --story; it accepts a whole number from 4 to 6"},
+      {{"--story=5-90", "--layout=3x3"},
+       "--layout: does not apply to --story, whose sheets have no clocks"},
+      {{"--story=5-90", "--times=1:00"},
+       "--times: does not apply to --story, whose times are drawn at random"},
+      {{"--story=5-90", "--elapsed=+5"},
+       "--story: cannot be combined with --elapsed; a sheet of word problems tells its times in "
+       "words"},
+      {{"--story=5-90", "--ampm"},
+       "--story: cannot be combined with --ampm; a sheet of word problems tells its times in words"},
+      {{"--story=5-90", "--half"},
+       "--story: cannot be combined with --half; a sheet of word problems tells its times in words"},
+      {{"--story=5-90", "--calc=hm"},
+       "--story: cannot be combined with --calc; a sheet of word problems tells its times in words"},
+  };
+  for (const Case& c : cases) {
+    Args args = c.args;
+    args.push_back("--json");
+    std::string message;
+    try {
+      ParseExportArguments(args);
+    } catch (const UsageError& e) {
+      message = e.what();
+    }
+    const std::string expected = c.message;
+    if (expected.back() == ' ') {
+      EXPECT_EQ(message, expected + accepts) << c.args.front();
+    } else {
+      EXPECT_EQ(message, expected) << c.args.front();
+    }
+  }
+}
+
 TEST(ExportArguments, WhatCalcDoesNotTake) {
   struct Case {
     Args args;
@@ -356,7 +419,8 @@ TEST(ExportArguments, WhatCalcDoesNotTake) {
       {{"--calc=hm,dh", "--carry=yes"},
        "--carry: only with --calc add or sub, the sums and differences"},
       {{"--count=16"},
-       "--count: only with --calc; the other sheets have a number of clocks of their own"},
+       "--count: only with --calc or --story; the other sheets have a number of clocks of their "
+       "own"},
       {{"--carry=no", "--elapsed=+5"},
        "--carry: only with --calc add or sub, the sums and differences"},
       {{"--calc=add", "--layout=2x2"},

@@ -129,6 +129,39 @@ TEST(MakeSeries, CalcSheetsAllDifferent) {
   EXPECT_EQ(sheets[1].calc.exercises[1].blanks[0].unit, "じかん");
 }
 
+// A class set of word problems: MakeStories' sheets, each different,
+// numbered in turn, drawn in place of clocks; the given times by the time
+// options.
+TEST(MakeSeries, StorySheetsAllDifferent) {
+  SheetPlan plan;
+  plan.story = {{10, 120}, 6};
+  plan.options.HourIndex = 4;
+  plan.options.MinuteIndex = 2;
+  SeededRandom random(3);
+  const std::vector<NumberedSheet> sheets = MakeSeries(plan, {-2, 30}, random, nullptr);
+  ASSERT_EQ(sheets.size(), 30u);
+  std::set<std::vector<std::string>> different;
+  for (std::size_t i = 0; i < sheets.size(); ++i) {
+    const NumberedSheet& sheet = sheets[i];
+    EXPECT_EQ(sheet.number, static_cast<std::int32_t>(i) - 2);
+    EXPECT_EQ(sheet.Type(), SheetType::Story);
+    EXPECT_EQ(sheet.StoryToDraw(), &sheet.story);
+    EXPECT_EQ(sheet.CalcToDraw(), nullptr);
+    ASSERT_EQ(sheet.story.problems.size(), 6u);
+    std::vector<std::string> texts;
+    for (const StoryProblem& p : sheet.story.problems) {
+      texts.push_back(p.text);
+      const StoryTime given = p.ask == StoryAsk::Before ? p.end : p.start;
+      EXPECT_EQ(given.hour, 4) << p.text;
+      EXPECT_EQ(given.minute % 5, 0) << p.text;
+    }
+    different.insert(texts);
+  }
+  EXPECT_EQ(different.size(), sheets.size());
+  // Another span does not turn it into a sheet of clocks.
+  EXPECT_EQ(WithSpan(sheets[0], 20).story, sheets[0].story);
+}
+
 // Digital-clock sheets over many seeds: six times within the time options,
 // none twice on a sheet, each with its digital time; with 24時間制 of the
 // whole day, the afternoon 13 to 23 (or 12 in its first hour).

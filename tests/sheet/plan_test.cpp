@@ -161,8 +161,10 @@ TEST(CheckSheet, AcceptsWhatTheRulesAllow) {
   // A sheet of time arithmetic has no clocks: the time options do not apply.
   SheetPlan calc = Plan(3, 3, 1);
   calc.calc = {kAllCalcKinds, 20, CalcCarry::Never};
+  SheetPlan story = Plan(3, 2, 1);
+  story.story = {{5, 5}, 4};
   for (const SheetPlan& plan :
-       {SheetPlan{}, Plan(3, 0, 0), Plan(3, 2, 1), Plan(0, 6, 1), elapsedDay, Duration({5, 55}),
+       {story, SheetPlan{}, Plan(3, 0, 0), Plan(3, 2, 1), Plan(0, 6, 1), elapsedDay, Duration({5, 55}),
         Duration({720, 720}, true), chosen, halfReading, noonAndHalf, calc}) {
     const auto failure = CheckSheet(plan);
     EXPECT_FALSE(failure.has_value()) << failure->message;
@@ -335,6 +337,12 @@ TEST(AutomaticQuestion, InHiraganaWithTheHiraganaCaptions) {
   EXPECT_EQ(plan.Type(), SheetType::Calc);
   plan.options.CharacterIndex = 0;
   EXPECT_EQ(AutomaticQuestion(plan), "□に あてはまる数を 書きましょう。");
+  plan.calc = {};
+  plan.story.range = {5, 90};
+  EXPECT_EQ(plan.Type(), SheetType::Story);
+  EXPECT_EQ(AutomaticQuestion(plan), "もんだいを 読んで、こたえを 書きましょう。");
+  plan.options.CharacterIndex = 2;
+  EXPECT_EQ(AutomaticQuestion(plan), "もんだいを よんで、こたえを かきましょう。");
 }
 
 TEST(Kinds, HintsAndHandsOfTheirIndices) {

@@ -60,7 +60,7 @@ TEST_F(Help, F1OpensTheGuideOnItsFirstPageWithItsPictures) {
   for (const char* topic :
        {"ピコランの使い方", "画面の見かた", "プレビュー", "ファイル → PDFに保存", "に保存しました",
         "まとめて作る", "部数", "用紙", "印刷設定", "時計の数", "時こくと時間", "時間の長さ",
-        "時間の計算", "デジタル時計", "24時間制", "午前・午後"}) {
+        "時間の計算", "デジタル時計", "24時間制", "文章題", "午前・午後"}) {
     EXPECT_TRUE(text.contains(QString::fromUtf8(topic))) << topic;
   }
 

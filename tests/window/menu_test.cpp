@@ -245,6 +245,7 @@ TEST_F(Menu, TextsMnemonicsAndShortcuts) {
       {form->mnuBigFrames, "大きな字(4こ)(&B)", {}},
       {form->mnuCalc, "時間の計算(&K)…", {}},
       {form->mnuDigital, "デジタル時計(&G)…", {}},
+      {form->mnuStory, "文章題(&W)…", {}},
       {form->mnuLongHandColor, "長針の色(&L)…", {}},
       {form->mnuShortHandColor, "短針の色(&S)…", {}},
       {form->mnuHelpGuide, "使い方(&H)", QKeySequence("F1")},
@@ -256,7 +257,8 @@ TEST_F(Menu, TextsMnemonicsAndShortcuts) {
   }
   EXPECT_EQ(form->mnuClockCount->title(), QStringLiteral("時計の数"));
   EXPECT_TRUE(form->mnuClocks9->isChecked());
-  for (QAction* sheetType : {form->mnuElapsed, form->mnuDuration, form->mnuCalc, form->mnuDigital}) {
+  for (QAction* sheetType : {form->mnuElapsed, form->mnuDuration, form->mnuCalc, form->mnuDigital,
+                            form->mnuStory}) {
     EXPECT_TRUE(sheetType->isCheckable());
     EXPECT_FALSE(sheetType->isChecked());
   }
@@ -276,6 +278,7 @@ TEST_F(Menu, ItemsThatNeedItExplainThemselves) {
       {form->mnuBigFrames, "15mm"},
       {form->mnuCalc, "時計を使わない"},
       {form->mnuDigital, "デジタル時計"},
+      {form->mnuStory, "文章題"},
       {form->mnuHelpGuide, "使い方"},
   };
   for (QMenu* menu : form->menuBar()->findChildren<QMenu*>()) {

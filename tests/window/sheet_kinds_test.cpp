@@ -29,6 +29,7 @@
 #include "window/digital_dialog.h"
 #include "window/duration_dialog.h"
 #include "window/elapsed_dialog.h"
+#include "window/story_dialog.h"
 #include "window/widgets/paint_box.h"
 
 namespace pikoran::test {
@@ -186,6 +187,74 @@ TEST_F(SheetKinds, CalcDialogMakesSheetsOfTimeArithmetic) {
   EXPECT_FALSE(form->mnuCalc->isChecked());
   EXPECT_TRUE(form->Shown.duration.On());
   EXPECT_TRUE(recorder.boxes.empty()) << BoxTexts().join('\n').toStdString();
+}
+
+// 文章題: its dialog refuses spans the wrong way round, makes a sheet of the
+// spans and number chosen at once, which 印刷 prints with its answers in
+// the boxes and no clock; turned off, the sheets of clocks come back.
+TEST_F(SheetKinds, StoryDialogMakesSheetsOfWordProblems) {
+  Preview();
+  bool refused = false;
+  WhenOpen<StoryDialog>([&](StoryDialog& d) {
+    EXPECT_EQ(d.TurnOff, nullptr);
+    EXPECT_EQ(d.Plan(), (StoryPlan{kDefaultStoryRange, kDefaultStories}));
+    d.Shortest->setValue(100);
+    d.Longest->setValue(50);
+    QTest::mouseClick(d.Buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
+    refused = d.isVisible() && !d.Refusal->text().isEmpty();
+    d.Longest->setValue(120);
+    EXPECT_TRUE(d.Refusal->text().isEmpty());
+    d.Count->setValue(4);
+    QTest::mouseClick(d.Buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
+  });
+  form->mnuStory->trigger();
+  EXPECT_TRUE(refused);
+  const StoryPlan chosen{{100, 120}, 4};
+  EXPECT_EQ(form->Plan().story, chosen);
+  EXPECT_TRUE(form->mnuStory->isChecked());
+  EXPECT_FALSE(form->rgHand->isEnabled());
+  EXPECT_FALSE(form->mnuClockCount->menuAction()->isEnabled());
+  EXPECT_EQ(form->EdtQsentence->text(),
+            QStringLiteral("もんだいを 読んで、こたえを 書きましょう。"));
+  const StorySet story = form->Shown.story;
+  ASSERT_EQ(story.problems.size(), 4u);
+
+  form->mnuPrintWithAns->trigger();
+  ASSERT_EQ(printer->jobs.size(), 2u);
+  // The sentences, broken into lines at their spaces, in order.
+  const auto joined = [](const std::vector<std::string>& texts) {
+    std::string all;
+    for (const std::string& t : texts) all += t;
+    std::erase(all, ' ');
+    return all;
+  };
+  std::vector<std::string> answers;
+  for (const StoryProblem& p : story.problems) {
+    std::string text = p.text;
+    std::erase(text, ' ');
+    for (const auto& page : {printer->jobs[0]->page, printer->jobs[1]->page}) {
+      EXPECT_NE(joined(TextsOf(page)).find(text), std::string::npos) << p.text;
+    }
+    EXPECT_GE(p.span, 100);
+    for (const int n : p.numbers) answers.push_back(std::to_string(n));
+  }
+  EXPECT_EQ(TextsAmong(printer->jobs[1]->page, {"こたえ"}).size(), 1u);
+  EXPECT_EQ(TextsAmong(printer->jobs[1]->page, answers), answers);
+  EXPECT_TRUE(TextsAmong(printer->jobs[0]->page, answers).empty());
+  EXPECT_TRUE(printer->jobs[0]->page.All<EllipseOp>().empty());  // no clock
+
+  // Opened again, the dialog shows the choice and offers to turn it off.
+  WhenOpen<StoryDialog>([&](StoryDialog& d) {
+    EXPECT_EQ(d.Plan(), chosen);
+    ASSERT_NE(d.TurnOff, nullptr);
+    QTest::mouseClick(d.TurnOff, Qt::LeftButton);
+  });
+  form->mnuStory->trigger();
+  EXPECT_FALSE(form->Plan().story.On());
+  EXPECT_FALSE(form->mnuStory->isChecked());
+  EXPECT_FALSE(form->Shown.story.On());
+  EXPECT_TRUE(form->rgHand->isEnabled());
+  EXPECT_EQ(form->Shown.given.HourList.size(), 9u);
 }
 
 // 時計の数 takes effect at once, as a Preview would: a new sheet of that

@@ -67,6 +67,7 @@ void DrawSheet(Canvas& canvas, int width, int height, int kind, const WebJob& jo
   inputs.pairs = sheet.PairsToDraw();
   inputs.bigFrames = job.plan.bigFrames;
   inputs.calc = sheet.CalcToDraw();
+  inputs.story = sheet.StoryToDraw();
   inputs.digital = sheet.DigitsToDraw();
   MakePrint(canvas, width, height, kind, inputs);
 }

@@ -61,7 +61,7 @@ WebJob JobFor(int i) {
   ws.Qsentence = Pick(i, 9, 5) == 0 ? "" : "いま何時ですか？";
   static constexpr pikoran::Layout kLayouts[] = {{3, 3}, {2, 3}, {2, 2}};
   plan.layout = kLayouts[Pick(i, 10, 3)];
-  switch (Pick(i, 11, 6)) {
+  switch (Pick(i, 11, 8)) {
     case 0:
       plan.elapsed = Pick(i, 12, 2) == 0 ? 20 : -65;
       break;
@@ -79,6 +79,10 @@ WebJob JobFor(int i) {
       plan.hours24 = Pick(i, 13, 2) == 0;
       plan.layout = pikoran::kDigitalLayout;
       ws = pikoran::DrawingOptions(plan);
+      break;
+    case 4:
+      plan.story = {{5 * (1 + Pick(i, 12, 3)), 30 + 30 * Pick(i, 13, 5)}, 4 + Pick(i, 16, 3)};
+      plan.layout = {};
       break;
     default:
       break;

@@ -52,6 +52,9 @@ struct SheetOptions {
   int calcKinds = 0;   // 時間の計算: the kinds, one bit each (KindBit); 0 none
   int calcCount = 12;  // its exercises a sheet, 12..20
   int calcCarry = 0;   // its carrying: 0 some, 1 all, 2 none (CalcCarry)
+  int storyMin = 0;    // 文章題: the spans' range in minutes; 0, 0 none
+  int storyMax = 0;
+  int storyCount = 5;  // its problems a sheet, 4..6
   int digital = 0;       // デジタル時計: 0 none, 1 read the dials, 2 draw the hands
   bool hours24 = false;  // デジタル時計 of the whole day, 24時間制
   int number = 1;  // the first sheet's number
@@ -88,6 +91,9 @@ WebJob JobOf(const SheetOptions& o) {
   plan.bigFrames = o.bigFrames;
   plan.calc = {static_cast<pikoran::CalcKinds>(o.calcKinds), o.calcCount,
                static_cast<pikoran::CalcCarry>(o.calcCarry)};
+  plan.story = {{o.storyMin, o.storyMax}, o.storyCount};
+  // Word problems have no clocks: one column of problems, whatever the grid.
+  if (plan.story.On()) plan.layout = pikoran::Layout{};
   plan.digital = o.digital == 2   ? pikoran::DigitalMode::Draw
                  : o.digital == 1 ? pikoran::DigitalMode::Read
                                   : pikoran::DigitalMode::Off;
@@ -203,6 +209,9 @@ EMSCRIPTEN_BINDINGS(pikoran_core) {
       .field("calcKinds", &SheetOptions::calcKinds)
       .field("calcCount", &SheetOptions::calcCount)
       .field("calcCarry", &SheetOptions::calcCarry)
+      .field("storyMin", &SheetOptions::storyMin)
+      .field("storyMax", &SheetOptions::storyMax)
+      .field("storyCount", &SheetOptions::storyCount)
       .field("digital", &SheetOptions::digital)
       .field("hours24", &SheetOptions::hours24)
       .field("number", &SheetOptions::number)

@@ -22,6 +22,9 @@ export interface SheetOptions {
   calcKinds: number; // 時間の計算: one bit a kind (時間↔分, 日↔時間, 分↔秒, たし算, ひき算); 0: none
   calcCount: number; // its exercises a sheet, 12..20
   calcCarry: number; // 0 some carry, 1 all, 2 none
+  storyMin: number; // 文章題: the spans in minutes; 0 and 0: none
+  storyMax: number;
+  storyCount: number; // its problems a sheet, 4..6
   digital: number; // デジタル時計: 0 none, 1 read the dials, 2 draw the hands
   hours24: boolean; // デジタル時計 on the 24-hour clock
   number: number; // the first sheet's number (32-bit)

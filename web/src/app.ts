@@ -131,6 +131,9 @@ function showState(): void {
   $<HTMLInputElement>("big-frames").checked = state.bigFrames;
   setKinds("calc-kinds", state.calcKinds);
   $<HTMLInputElement>("calc-count").value = String(state.calcCount);
+  $<HTMLInputElement>("story-min").value = String(state.storyMin);
+  $<HTMLInputElement>("story-max").value = String(state.storyMax);
+  $<HTMLInputElement>("story-count").value = String(state.storyCount);
   $<HTMLSelectElement>("calc-carry").value = String(state.calcCarry);
   $<HTMLInputElement>("hours24").checked = state.hours24;
   $<HTMLSelectElement>("paper").value = state.paper;
@@ -148,6 +151,7 @@ function showTypeFields(): void {
   // Frames of 15 mm: four clocks have the room for them.
   $("big-frames-field").hidden = (state.type !== "read" && state.type !== "elapsed") || state.clocks !== 4;
   $("calc-fields").hidden = state.type !== "calc";
+  $("story-fields").hidden = state.type !== "story";
   // The carrying is of sums and differences (the last two kinds).
   $<HTMLSelectElement>("calc-carry").disabled = (state.calcKinds & 0b11000) === 0;
   $("ampm-field").hidden = state.type !== "elapsed" && state.type !== "duration";
@@ -386,6 +390,13 @@ function wire(): void {
     input.addEventListener("change", calcChanged);
   }
   on("calc-count", "input", calcChanged);
+  const storyChanged = () => {
+    state.storyMin = wholeNumber("story-min") ?? 0;
+    state.storyMax = wholeNumber("story-max") ?? 0;
+    state.storyCount = wholeNumber("story-count") ?? 0;
+    changed(true);
+  };
+  for (const id of ["story-min", "story-max", "story-count"]) on(id, "input", storyChanged);
   on("calc-carry", "change", calcChanged);
   on("ampm", "change", () => {
     state.ampm = $<HTMLInputElement>("ampm").checked;

@@ -36,7 +36,7 @@ export const kCharacterItems = ["なし", "時\u3000分", "じ \u3000ふん"];
 export const kClockItems = ["9こ", "6こ", "4こ"];
 export const kClockCounts = [9, 6, 4];
 
-export type SheetType = "read" | "elapsed" | "duration" | "calc" | "digital-read" | "digital-draw";
+export type SheetType = "read" | "elapsed" | "duration" | "calc" | "story" | "digital-read" | "digital-draw";
 
 // 時間の計算: its kinds, one bit each in this order, and its carrying.
 export const kCalcKindItems = ["時間と分", "日と時間", "分と秒", "たし算", "ひき算"];
@@ -90,6 +90,9 @@ export interface PageState {
   calcKinds: number; // one bit a kind of kCalcKindItems
   calcCount: number;
   calcCarry: number; // index of kCalcCarryItems
+  storyMin: number;
+  storyMax: number;
+  storyCount: number;
   hours24: boolean;
   paper: string;
   sheets: number;
@@ -123,6 +126,9 @@ export function defaults(): PageState {
     calcKinds: kAllCalcKinds,
     calcCount: 12,
     calcCarry: 0,
+    storyMin: 5,
+    storyMax: 90,
+    storyCount: 5,
     hours24: false,
     paper: "A4",
     sheets: 30,
@@ -160,6 +166,9 @@ export function sheetOptions(s: PageState, number: number, sheets = 1): SheetOpt
     calcKinds: s.type === "calc" ? s.calcKinds : 0,
     calcCount: s.calcCount,
     calcCarry: s.calcCarry,
+    storyMin: s.type === "story" ? s.storyMin : 0,
+    storyMax: s.type === "story" ? s.storyMax : 0,
+    storyCount: s.storyCount,
     digital: s.type === "digital-read" ? 1 : s.type === "digital-draw" ? 2 : 0,
     hours24: isDigital(s.type) && s.hours24,
     number,
@@ -208,6 +217,9 @@ const kKeys: Array<[keyof PageState, string]> = [
   ["calcKinds", "ck"],
   ["calcCount", "cn"],
   ["calcCarry", "carry"],
+  ["storyMin", "stmin"],
+  ["storyMax", "stmax"],
+  ["storyCount", "stn"],
   ["hours24", "h24"],
   ["paper", "paper"],
   ["sheets", "sheets"],
@@ -253,6 +265,7 @@ export function fromHash(hash: string, automatic: (s: PageState) => string): Pag
     type === "elapsed" ||
     type === "duration" ||
     type === "calc" ||
+    type === "story" ||
     type === "digital-read" ||
     type === "digital-draw"
   ) {
@@ -282,6 +295,9 @@ export function fromHash(hash: string, automatic: (s: PageState) => string): Pag
   s.calcKinds = int("ck", 1, kAllCalcKinds) ?? s.calcKinds;
   s.calcCount = int("cn", 12, 20) ?? s.calcCount;
   s.calcCarry = int("carry", 0, 2) ?? s.calcCarry;
+  s.storyMin = int("stmin", 1, 180) ?? s.storyMin;
+  s.storyMax = int("stmax", 1, 180) ?? s.storyMax;
+  s.storyCount = int("stn", 4, 6) ?? s.storyCount;
   s.hours24 = params.get("h24") === "1";
   const paper = params.get("paper");
   if (paper !== null && paper in kPapers) s.paper = paper;

@@ -9,6 +9,8 @@
 //   Sheet/PreviewNewLayouts the same, every text laid out anew
 //   Sheet/A4At600Dpi        onto a QImage of an A4 printable area at 600 dpi
 //                           (4761 x 6814 pixels), as one printed page
+//   PdfPage/...             a page of a long PDF run, and its floor
+//                           (pdf_bench.cpp)
 //   Memory/...              fixed sheet counts; rss_growth_KiB is the
 //                           resident set after the run minus before it
 #include <benchmark/benchmark.h>

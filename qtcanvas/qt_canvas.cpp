@@ -133,6 +133,14 @@ void SetLinePixels(QImage& image, QLine line, QPoint offset, QRgb colour) {
   }
 }
 
+// Whether the painter draws a PDF page: a saved PDF, or a printer's page
+// (Qt's printers on this system make PDF). There every text drawn is a text
+// object of its own, with the colour and graphics state set anew.
+bool DrawsPdf(QPainter& painter) {
+  const QPaintEngine* engine = painter.paintEngine();
+  return engine != nullptr && engine->type() == QPaintEngine::Pdf;
+}
+
 }  // namespace
 
 QtCanvas::QtCanvas(QPainter& painter, TextLayoutCache* cache, Shapes shapes)
@@ -140,6 +148,7 @@ QtCanvas::QtCanvas(QPainter& painter, TextLayoutCache* cache, Shapes shapes)
       smoothed_(shapes == Shapes::Smoothed),
       cache_(cache != nullptr ? *cache : ownCache_),
       baseFont_(painter.font()),
+      holdsTexts_(DrawsPdf(painter)),
       failing_(std::uncaught_exceptions()) {
   painter_.setRenderHint(QPainter::Antialiasing, smoothed_);
   painter_.setRenderHint(QPainter::TextAntialiasing, true);
@@ -167,7 +176,26 @@ void QtCanvas::SolidLines(const std::vector<QLine>& lines, int width) {
   painter_.drawLines(lines.data(), static_cast<int>(lines.size()));
 }
 
+void QtCanvas::FlushTexts() {
+  if (heldTexts_.empty()) return;
+  painter_.setPen(ToQColor(heldTextColor_));
+  penOnPainter_ = false;
+  QGlyphRun run;
+  for (const GlyphBatch& batch : heldTexts_) {
+    run.setRawFont(batch.font);
+    run.setGlyphIndexes(batch.glyphs);
+    run.setPositions(batch.positions);
+    painter_.drawGlyphRun(QPointF(0, 0), run);
+  }
+  heldTexts_.clear();
+}
+
 void QtCanvas::Flush() {
+  FlushTexts();
+  FlushLines();
+}
+
+void QtCanvas::FlushLines() {
   for (const LineBatch& batch : heldLines_) {
     if (batch.style == PenStyle::Dash) {
       // Dashed lines go as their solid pieces.
@@ -299,6 +327,7 @@ void QtCanvas::Ellipse(int x1, int y1, int x2, int y2) {
 void QtCanvas::MoveTo(int x, int y) { position_ = QPoint(x, y); }
 
 void QtCanvas::LineTo(int x, int y) {
+  FlushTexts();  // drawn before the line, as they came
   const QPoint to(x, y);
   LineBatch* batch = nullptr;
   for (LineBatch& held : heldLines_) {
@@ -341,40 +370,83 @@ bool KeepsStaticText(QPainter& painter) {
 
 }  // namespace
 
-void QtCanvas::DrawLaidOut(TextLayoutCache::Texts& texts, const QString& text, const QFont& font,
-                           QPointF at) {
+namespace {
+
+// `text` laid out as Qt lays out a static text it cannot keep: one line, as
+// wide as it needs, leading included, its top-left at the origin.
+std::unique_ptr<QTextLayout> LayOut(const QString& text, const QFont& font) {
+  auto layout = std::make_unique<QTextLayout>(text, font);
+  layout->setCacheEnabled(true);
+  layout->beginLayout();
+  for (qreal height = 0;;) {
+    QTextLine line = layout->createLine();
+    if (!line.isValid()) break;
+    line.setLeadingIncluded(true);
+    line.setLineWidth(kUnboundedLineWidth);
+    line.setPosition(QPointF(0, height));
+    height += line.height();
+    if (line.leading() < 0) height += std::ceil(line.leading());
+  }
+  layout->endLayout();
+  return layout;
+}
+
+}  // namespace
+
+QTextLayout& QtCanvas::LaidOut(TextLayoutCache::Texts& texts, const QString& text,
+                               const QFont& font) {
   auto& layouts = texts.layouts;
   auto found = layouts.find(text);
   if (found == layouts.end()) {
     if (layouts.size() >= kMaxLayoutsPerFont) layouts.clear();
-    // Laid out as Qt lays out a static text it cannot keep: one line, as
-    // wide as it needs, leading included.
-    auto layout = std::make_unique<QTextLayout>(text, font);
-    layout->setCacheEnabled(true);
-    layout->beginLayout();
-    for (qreal height = 0;;) {
-      QTextLine line = layout->createLine();
-      if (!line.isValid()) break;
-      line.setLeadingIncluded(true);
-      line.setLineWidth(kUnboundedLineWidth);
-      line.setPosition(QPointF(0, height));
-      height += line.height();
-      if (line.leading() < 0) height += std::ceil(line.leading());
-    }
-    layout->endLayout();
-    found = layouts.emplace(text, std::move(layout)).first;
+    found = layouts.emplace(text, LayOut(text, font)).first;
   }
-  found->second->draw(&painter_, at);
+  return *found->second;
+}
+
+void QtCanvas::HoldText(TextLayoutCache::Texts& texts, const QString& text, const QFont& font,
+                        QPointF at) {
+  if (heldTextColor_ != fontColor_) FlushTexts();
+  heldTextColor_ = fontColor_;
+  // The glyphs and their places as the layout draws them, moved to `at`:
+  // whole pixels, so each place is the one the layout gives (Qt keeps
+  // glyph positions in 64ths of a pixel).
+  auto found = texts.glyphs.find(text);
+  if (found == texts.glyphs.end()) {
+    if (texts.glyphs.size() >= kMaxTextsPerFont) texts.glyphs.clear();
+    found = texts.glyphs.emplace(text, LayOut(text, font)->glyphRuns()).first;
+  }
+  for (const QGlyphRun& run : found->second) {
+    if (heldTexts_.empty() || heldTexts_.back().font != run.rawFont()) {
+      heldTexts_.push_back(GlyphBatch{run.rawFont(), {}, {}});
+    }
+    GlyphBatch& batch = heldTexts_.back();
+    batch.glyphs.append(run.glyphIndexes());
+    for (const QPointF& p : run.positions()) batch.positions.append(p + at);
+  }
 }
 
 void QtCanvas::TextOut(int x, int y, const std::string& utf8) {
-  Flush();
+  // Lines held back are drawn first; on a PDF page the texts held back
+  // stay held, unless this text's cell is filled over them.
+  FlushLines();
+  if (!holdsTexts_ || brushStyle_ == BrushStyle::Solid) FlushTexts();
   const QString text = QString::fromStdString(utf8);
   ResolvedFont& font = UseFont();
   const QFontMetricsF& m = font.metrics;
   if (brushStyle_ == BrushStyle::Solid) {
-    painter_.fillRect(QRectF(x, y, m.horizontalAdvance(text), m.ascent() + m.descent()),
+    auto& advances = font.texts->advances;
+    auto advance = advances.find(text);
+    if (advance == advances.end()) {
+      if (advances.size() >= kMaxTextsPerFont) advances.clear();
+      advance = advances.emplace(text, m.horizontalAdvance(text)).first;
+    }
+    painter_.fillRect(QRectF(x, y, advance->second, m.ascent() + m.descent()),
                       ToQColor(brushColor_));
+  }
+  if (holdsTexts_) {
+    HoldText(*font.texts, text, font.font, QPointF(x, y));
+    return;
   }
   if (fontOnPainter_ != font_) {
     painter_.setFont(font.font);
@@ -383,7 +455,7 @@ void QtCanvas::TextOut(int x, int y, const std::string& utf8) {
   painter_.setPen(ToQColor(fontColor_));
   penOnPainter_ = false;
   if (!KeepsStaticText(painter_)) {
-    DrawLaidOut(*font.texts, text, font.font, QPointF(x, y));
+    LaidOut(*font.texts, text, font.font).draw(&painter_, QPointF(x, y));
     return;
   }
   auto& laidOut = font.texts->laidOut;

@@ -24,17 +24,25 @@
 // before the next other drawing operation, a change of pen colour, Flush()
 // or the end of the canvas: opaque, aliased lines of one colour give the
 // same pixels in any order, and a dial's sixty ticks and hint lines then
-// cost a few pen changes instead of a hundred. A failure of those last
-// lines (memory running out) is thrown by Flush(); the end of the canvas
-// swallows it, and draws nothing when the canvas ends because a drawing
-// failed: call Flush() at the end of a page that must be whole.
+// cost a few pen changes instead of a hundred. On a PDF page (a saved PDF,
+// a printer's page) texts of one colour are held back the same way, until
+// the next operation that is not such a text, and drawn as one run of
+// glyphs a font: the same glyphs at the same places, in one text object of
+// the page where each text was one, with its own graphics state (a dial's
+// twelve numerals made a fifth of a page's content). A failure of what is
+// held back (memory running out) is thrown by Flush(); the end of the
+// canvas swallows it, and draws nothing when the canvas ends because a
+// drawing failed: call Flush() at the end of a page that must be whole.
 // Face names resolve through QFont's substitutions (see fonts.h).
 #pragma once
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QLine>
+#include <QList>
 #include <QPoint>
+#include <QRawFont>
 #include <QStaticText>
 #include <QString>
 #include <QTextLayout>
@@ -63,7 +71,10 @@ class TextLayoutCache {
     // For PDF, SVG and printers, on which Qt lays a static text out anew
     // every time it is drawn: the same layout, kept.
     std::unordered_map<QString, std::unique_ptr<QTextLayout>> layouts;
+    // For PDF pages: the glyphs of such a layout and their places, kept.
+    std::unordered_map<QString, QList<QGlyphRun>> glyphs;
     std::unordered_map<QString, int> widths;
+    std::unordered_map<QString, qreal> advances;  // unrounded, for a cell's fill
   };
   std::unordered_map<QString, Texts> fonts_;      // by QFont::key() and dpi
   std::unordered_map<QString, double> cellToEm_;  // by family
@@ -104,9 +115,14 @@ class QtCanvas final : public Canvas {
   int TextWidth(const std::string& utf8) override;
 
  private:
-  // Draws `text` laid out once in `font`, its line's top-left at `at`.
-  void DrawLaidOut(TextLayoutCache::Texts& texts, const QString& text, const QFont& font,
-                   QPointF at);
+  // `text` laid out once in `font`, its line's top-left at the origin.
+  QTextLayout& LaidOut(TextLayoutCache::Texts& texts, const QString& text, const QFont& font);
+  // Holds back the glyphs of `text` in `font`, its line's top-left at `at`,
+  // in the font colour, to be drawn by FlushTexts().
+  void HoldText(TextLayoutCache::Texts& texts, const QString& text, const QFont& font, QPointF at);
+  // Draws the texts, or the lines, held back so far.
+  void FlushTexts();
+  void FlushLines();
 
   // A face at a height, as this device draws and measures it.
   struct ResolvedFont {
@@ -117,6 +133,13 @@ class QtCanvas final : public Canvas {
     TextLayoutCache::Texts* texts;  // in cache_
   };
   static constexpr std::size_t kNoFont = static_cast<std::size_t>(-1);
+
+  // Glyphs of one font, held back in the order they were drawn.
+  struct GlyphBatch {
+    QRawFont font;
+    QList<quint32> glyphs;
+    QList<QPointF> positions;
+  };
 
   struct LineBatch {
     PenStyle style;
@@ -153,8 +176,11 @@ class QtCanvas final : public Canvas {
   std::size_t font_ = kNoFont;           // index into fonts_ of the current font
   std::size_t fontOnPainter_ = kNoFont;  // index of the font last set on the painter
   std::vector<LineBatch> heldLines_;     // all in penColor_
-  std::vector<QLine> dashes_;            // the pieces of dashed lines, reused
-  int failing_ = 0;                      // exceptions on their way when the canvas began
+  const bool holdsTexts_;                // a PDF page: texts are held back too
+  std::vector<GlyphBatch> heldTexts_;    // all in heldTextColor_
+  Color heldTextColor_ = kBlack;
+  std::vector<QLine> dashes_;  // the pieces of dashed lines, reused
+  int failing_ = 0;            // exceptions on their way when the canvas began
 };
 
 }  // namespace pikoran

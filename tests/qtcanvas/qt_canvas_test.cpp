@@ -2,11 +2,17 @@
 #include "qtcanvas/qt_canvas.h"
 
 #include <gtest/gtest.h>
+#include <zlib.h>
 
+#include <QBuffer>
 #include <QFontInfo>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrinter>
+#include <QRegularExpression>
+#include <QStaticText>
 #include <QTemporaryDir>
+#include <cmath>
 #include <functional>
 #include <string>
 
@@ -195,6 +201,132 @@ TEST(QtCanvasText, DrawnInTheFontColourOverTheBrushOrTheBackground) {
       EXPECT_GT(grey, 100);
     }
   }
+}
+
+// A glyph as a PDF page places it: the font size, the glyph in the font's
+// subset, its place on the page.
+struct PlacedGlyph {
+  double size;
+  QString glyph;
+  double x, y;
+  bool operator==(const PlacedGlyph&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const PlacedGlyph& g) {
+  return out << g.glyph.toStdString() << "@" << g.size << " (" << g.x << ", " << g.y << ")";
+}
+
+struct PdfText {
+  int objects = 0;  // BT ... ET
+  std::vector<PlacedGlyph> glyphs;
+};
+
+// The texts of a one-page PDF as Qt writes them: each text object sets its
+// font and matrix, then moves to each glyph and shows it.
+PdfText TextsOf(const QByteArray& pdf) {
+  PdfText texts;
+  const QRegularExpression tf(QStringLiteral("^/F\\d+ ([\\d.]+) Tf"));
+  const QRegularExpression td(QStringLiteral("^(-?[\\d.]+) (-?[\\d.]+) Td <([0-9A-F]+)> Tj$"));
+  for (qsizetype at = pdf.indexOf("stream\n"); at >= 0; at = pdf.indexOf("stream\n", at + 1)) {
+    const qsizetype begin = at + 7, end = pdf.indexOf("endstream", begin);
+    std::vector<Bytef> inflated(std::size_t{1} << 20);
+    uLongf size = static_cast<uLongf>(inflated.size());
+    if (end < 0 ||
+        uncompress(inflated.data(), &size, reinterpret_cast<const Bytef*>(pdf.constData() + begin),
+                   static_cast<uLong>(end - begin)) != Z_OK) {
+      continue;
+    }
+    const QByteArray content(reinterpret_cast<const char*>(inflated.data()),
+                             static_cast<qsizetype>(size));
+    if (!content.contains("BT\n")) continue;
+    double em = 0, x = 0, y = 0;
+    for (const QByteArray& line : content.split('\n')) {
+      const QString text = QString::fromLatin1(line);
+      if (text == QLatin1String("BT")) {
+        ++texts.objects;
+        x = y = 0;
+      } else if (const auto font = tf.match(text); font.hasMatch()) {
+        em = font.captured(1).toDouble();
+      } else if (const auto move = td.match(text); move.hasMatch()) {
+        x += move.captured(1).toDouble();
+        y -= move.captured(2).toDouble();
+        texts.glyphs.push_back(
+            {em, move.captured(3), std::round(x * 64) / 64, std::round(y * 64) / 64});
+      }
+    }
+  }
+  return texts;
+}
+
+QByteArray OnePdfPage(const std::function<void(QPainter&)>& draw) {
+  QBuffer bytes;
+  bytes.open(QIODevice::WriteOnly);
+  {
+    QPdfWriter pdf(&bytes);
+    pdf.setResolution(600);
+    QPainter painter(&pdf);
+    draw(painter);
+  }
+  return bytes.data();
+}
+
+// On a PDF page the texts of one colour go together into one text object
+// (a dial's numerals were a text object each, a fifth of a page), each
+// glyph where Qt's own drawing of each text puts it, in the order drawn; a
+// text of another colour, a line or a filled cell between them starts a
+// new one.
+TEST(QtCanvasPdf, TextsOfOneColourShareATextObjectWithEveryGlyphInPlace) {
+  constexpr int kEm = 120;  // pixels at 600 dpi
+  struct Text {
+    int x, y;
+    std::string text;
+    Color colour;
+    bool line = false;  // a line drawn before it
+    bool filled = false;
+  };
+  std::vector<Text> texts;
+  for (int n = 1; n <= 12; ++n) {
+    const double angle = n * M_PI / 6;
+    texts.push_back({1000 + int(700 * std::sin(angle)), 1000 - int(700 * std::cos(angle)),
+                     std::to_string(n), kBlack});
+  }
+  texts.push_back({300, 2000, "問題No.3", Color{255, 0, 0}});
+  texts.push_back({300, 2300, "(  3 時 15 分 )", kBlack});
+  texts.push_back({300, 2600, "こたえ", kBlack, true});
+  texts.push_back({300, 2900, "ふん", kBlack, false, true});
+  const auto setFont = [&](QtCanvas& canvas) {
+    canvas.SetFontName("ＭＳ 明朝");
+    canvas.SetFontHeight(-kEm);  // an em in pixels
+  };
+  const QByteArray held = OnePdfPage([&](QPainter& painter) {
+    QtCanvas canvas(painter);
+    setFont(canvas);
+    for (const Text& t : texts) {
+      if (t.line) {
+        canvas.MoveTo(0, t.y - 10);
+        canvas.LineTo(2000, t.y - 10);
+      }
+      canvas.SetBrushStyle(t.filled ? BrushStyle::Solid : BrushStyle::Clear);
+      canvas.SetFontColor(t.colour);
+      canvas.TextOut(t.x, t.y, t.text);
+    }
+  });
+  // Qt's own: each text a static text, its line's top-left at the point.
+  const QByteArray own = OnePdfPage([&](QPainter& painter) {
+    QFont font(kMinchoFace);
+    font.setPointSizeF(kEm * 72.0 / 600);
+    painter.setFont(font);
+    for (const Text& t : texts) {
+      painter.setPen(QColor(t.colour.r, t.colour.g, t.colour.b));
+      painter.drawStaticText(QPointF(t.x, t.y), QStaticText(QString::fromStdString(t.text)));
+    }
+  });
+  const PdfText canvasTexts = TextsOf(held), qtTexts = TextsOf(own);
+  ASSERT_GE(qtTexts.objects, 16) << "Qt's own drawing: a text object a text at least";
+  ASSERT_GE(qtTexts.glyphs.size(), 30u);
+  EXPECT_EQ(canvasTexts.glyphs, qtTexts.glyphs);
+  EXPECT_EQ(canvasTexts.objects, 5)
+      << "the numerals, the red title, the caption, one after the line, one after the fill";
 }
 
 TEST(QtCanvasShapes, RectangleLeavesOutItsRightAndBottomEdge) {

@@ -538,18 +538,26 @@ std::uint32_t Adler32(std::uint32_t adler, const std::uint8_t* data, std::size_t
   while (i < size) {
     // 64 KiB at most between reductions: a stays below 2^25, b below 2^41.
     const std::size_t end = std::min(size, i + 65536);
-    for (; i + 8 <= end; i += 8) {
-      std::uint64_t word;
-      std::memcpy(&word, data + i, 8);
-      if (word == 0) {
+    const auto addWord = [&](std::size_t at) {
+      if (Load64(data + at) == 0) {
         b += 8 * a;  // eight zero bytes leave a as it is and add it to b eight times
-        continue;
+        return;
       }
       for (int k = 0; k < 8; ++k) {
-        a += data[i + k];
+        a += data[at + k];
         b += a;
       }
+    };
+    // A page's rows are mostly zeros once filtered: 32 of them at a time.
+    for (; i + 32 <= end; i += 32) {
+      if ((Load64(data + i) | Load64(data + i + 8) | Load64(data + i + 16) |
+           Load64(data + i + 24)) == 0) {
+        b += 32 * a;
+        continue;
+      }
+      for (std::size_t at = i; at < i + 32; at += 8) addWord(at);
     }
+    for (; i + 8 <= end; i += 8) addWord(i);
     for (; i < end; ++i) {
       a += data[i];
       b += a;

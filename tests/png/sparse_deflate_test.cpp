@@ -156,8 +156,11 @@ TEST(SparseDeflate, Adler32AsZlibHasIt) {
   std::uint32_t seed = 7;
   for (std::size_t i = 0; i < bytes.size(); ++i) {
     seed = seed * 1103515245u + 12345u;
-    // Long runs of zeros, as on a page, between stretches of anything.
-    bytes[i] = (i / 5000) % 3 == 0 ? 0 : static_cast<std::uint8_t>(seed >> 24);
+    // Long runs of zeros, as on a page, between stretches of anything; a
+    // byte here and there in the runs, as where a line crosses the rows.
+    const bool zeros = (i / 5000) % 3 == 0;
+    bytes[i] = zeros ? (i % 97 == 0 ? 3 : 0) : static_cast<std::uint8_t>(seed >> 24);
+    if ((i / 5000) % 6 == 0) bytes[i] = 0;
   }
   for (const std::size_t size : {std::size_t{0}, std::size_t{1}, std::size_t{7}, std::size_t{8},
                                  std::size_t{65537}, bytes.size()}) {

@@ -16,9 +16,9 @@ namespace {
 // Enough for the numbers, numerals and captions of any sheet; the question
 // sentence a user edits adds a new text at each repaint.
 constexpr std::size_t kMaxTextsPerFont = 512;
-// Kept text layouts a font may have: a layout takes a few KiB, and a run of
-// PDF pages brings new texts every page (numbers, times) beside the dial's
-// numbers and captions that every page repeats.
+// Kept text layouts (or glyph runs) a font may have: a layout takes a few
+// KiB, and a run of PDF pages brings new texts every page (numbers, times)
+// beside the dial's numbers and captions that every page repeats.
 constexpr std::size_t kMaxLayoutsPerFont = 64;
 // The widest line Qt's text layout takes (its fixed-point maximum): a line
 // that never wraps.
@@ -413,7 +413,7 @@ void QtCanvas::HoldText(TextLayoutCache::Texts& texts, const QString& text, cons
   // glyph positions in 64ths of a pixel).
   auto found = texts.glyphs.find(text);
   if (found == texts.glyphs.end()) {
-    if (texts.glyphs.size() >= kMaxTextsPerFont) texts.glyphs.clear();
+    if (texts.glyphs.size() >= kMaxLayoutsPerFont) texts.glyphs.clear();
     found = texts.glyphs.emplace(text, LayOut(text, font)->glyphRuns()).first;
   }
   for (const QGlyphRun& run : found->second) {

@@ -18,6 +18,7 @@
 #include <unistd.h>
 #include <QGuiApplication>
 #include <QImage>
+#include <QImageReader>
 #include <QPageLayout>
 #include <QPainter>
 #include <fstream>
@@ -199,6 +200,9 @@ int main(int argc, char** argv) {
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   QGuiApplication app(argc, argv);
   pikoran::InstallFontSubstitutions();
+  // The files of A4 pages at 600 dpi are decoded to check them: 139 MB,
+  // over what Qt's image reader allows by default (128 MB).
+  QImageReader::setAllocationLimit(1024);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   return 0;

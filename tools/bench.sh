@@ -3,9 +3,10 @@
 # Runs the benchmarks of the plain build: the sheet on each surface and the
 # PNG encoding of a page (Google Benchmark; extra arguments go to it, e.g.
 # --benchmark_filter=Preview), then whole pikoran-sheet runs, side by side
-# with pikoran-sheet as it was before its files were written at the speed
-# of the machine (commit BENCH_BEFORE, default af66ec7), built once into a
-# folder outside the tree (BENCH_BEFORE_DIR, default
+# with pikoran-sheet as it was before a run stopped making a throwaway PDF
+# and each PNG strip was drawn once (commit BENCH_BEFORE, default adee84d;
+# af66ec7 for the figures from before the files were written at the speed
+# of the machine), built once into a folder outside the tree (BENCH_BEFORE_DIR, default
 # /tmp/pikoran-before-REV), and the PNG yardstick: PIL (Debian's
 # python3-pil) writing the same page.
 set -euo pipefail
@@ -44,7 +45,7 @@ env -u QT_QPA_PLATFORM XDG_RUNTIME_DIR="$xdg" xvfb-run -a -s "-screen 0 1366x768
 rm -rf "$xdg"
 
 after=$PWD/build/bin/pikoran-sheet
-rev=${BENCH_BEFORE:-af66ec7}
+rev=${BENCH_BEFORE:-adee84d}
 before_dir=${BENCH_BEFORE_DIR:-${TMPDIR:-/tmp}/pikoran-before-$rev}
 before=$before_dir/build/bin/pikoran-sheet
 if [[ ! -x $before ]]; then
@@ -139,6 +140,9 @@ compare "--version (the process alone)" 9 --version
 compare "--json, 1 sheet (Qt and fonts started, no page)" 9 --json
 compare "1 sheet, default size (320 x 441), PNG" 9 -o p.png
 compare "1 sheet, A4 PDF" 9 -o p.pdf
+compare "1 sheet, PNG, A4 600 dpi, default options (a red hand: RGB)" 5 "$a4" -o p.png
+compare "1 sheet, PNG, A4 600 dpi, both hands black (greys: a palette)" 5 "$a4" \
+  --long-hand-color '#000000' -o p.png
 compare "100 sheets with answers (200 pages), A4 PDF" 5 --sheets=100 --answers -o p.pdf
 compare "100 sheets with answers, 200 PNG pages of 320 x 441" 5 --sheets=100 --answers -o p.png
 compare "10 sheets with answers as PNG, A4 600 dpi (20 pages)" 3 --sheets=10 --answers "$a4" \

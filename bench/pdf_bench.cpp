@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/counting_canvas.h"
 #include "output/pdf_document.h"
 #include "output/sheet_job.h"
 #include "qtcanvas/qt_canvas.h"
@@ -27,31 +28,6 @@
 
 namespace pikoran {
 namespace {
-
-// Counts calls; every text is 8 pixels per byte wide.
-class CallCounter final : public Canvas {
- public:
-  void SetPenColor(Color) override { ++calls; }
-  void SetPenStyle(PenStyle) override { ++calls; }
-  void SetPenWidth(int) override { ++calls; }
-  void SetBrushColor(Color) override { ++calls; }
-  void SetBrushStyle(BrushStyle) override { ++calls; }
-  void SetFontName(const std::string&) override { ++calls; }
-  void SetFontHeight(int height) override { height_ = height; }
-  int FontHeight() const override { return height_; }
-  void SetFontColor(Color) override { ++calls; }
-  void Ellipse(int, int, int, int) override { ++calls; }
-  void MoveTo(int, int) override { ++calls; }
-  void LineTo(int, int) override { ++calls; }
-  void Polygon(std::span<const Point>) override { ++calls; }
-  void Rectangle(int, int, int, int) override { ++calls; }
-  void TextOut(int, int, const std::string&) override { ++calls; }
-  int TextWidth(const std::string& utf8) override { return 8 * static_cast<int>(utf8.size()); }
-  long calls = 0;
-
- private:
-  int height_ = 0;
-};
 
 struct PdfInputs {
   explicit PdfInputs(const benchmark::State& state) { options.AddLineIndex = int(state.range(0)); }
@@ -120,7 +96,7 @@ void PdfPageFloor(benchmark::State& state) {
   const QByteArray& content = streams.front();
   std::vector<Bytef> out(compressBound(static_cast<uLong>(content.size())));
   for (auto _ : state) {
-    CallCounter canvas;
+    CountingCanvas canvas;
     MakePrint(canvas, width, height, 0, in.sheet);
     benchmark::DoNotOptimize(canvas.calls);
     uLongf size = static_cast<uLongf>(out.size());

@@ -23,6 +23,7 @@
 #include <QPainter>
 #include <fstream>
 
+#include "bench/counting_canvas.h"
 #include "qtcanvas/fonts.h"
 #include "qtcanvas/qt_canvas.h"
 #include "render/sheet.h"
@@ -30,38 +31,6 @@
 
 namespace pikoran {
 namespace {
-
-// Counts calls; every text is 8 pixels per byte wide.
-class CountingCanvas final : public Canvas {
- public:
-  void SetPenColor(Color) override { ++calls; }
-  void SetPenStyle(PenStyle) override { ++calls; }
-  void SetPenWidth(int) override { ++calls; }
-  void SetBrushColor(Color) override { ++calls; }
-  void SetBrushStyle(BrushStyle) override { ++calls; }
-  void SetFontName(const std::string&) override { ++calls; }
-  void SetFontHeight(int height) override {
-    ++calls;
-    height_ = height;
-  }
-  int FontHeight() const override { return height_; }
-  void SetFontColor(Color) override { ++calls; }
-  void Ellipse(int, int, int, int) override { ++calls; }
-  void MoveTo(int, int) override { ++calls; }
-  void LineTo(int, int) override { ++calls; }
-  void Polygon(std::span<const Point>) override { ++calls; }
-  void Rectangle(int, int, int, int) override { ++calls; }
-  void TextOut(int, int, const std::string&) override { ++calls; }
-  int TextWidth(const std::string& utf8) override {
-    ++calls;
-    return 8 * static_cast<int>(utf8.size());
-  }
-
-  long calls = 0;
-
- private:
-  int height_ = 0;
-};
 
 long ResidentKiB() {
   std::ifstream statm("/proc/self/statm");

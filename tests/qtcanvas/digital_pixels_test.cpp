@@ -22,8 +22,8 @@
 namespace pikoran {
 namespace {
 
-constexpr Color kLongHand{30, 144, 255};
-constexpr Color kShortHand{128, 0, 128};
+using test::kLongHand;
+using test::kShortHand;
 
 // Hands far apart on every clock; one- and two-digit hours of the day.
 constexpr int kDayMinutes[6] = {9 * 60 + 40,  15 * 60 + 5,  0 * 60 + 30,

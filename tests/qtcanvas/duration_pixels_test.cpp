@@ -19,8 +19,8 @@
 namespace pikoran {
 namespace {
 
-constexpr Color kLongHand{30, 144, 255};
-constexpr Color kShortHand{128, 0, 128};
+using test::kLongHand;
+using test::kShortHand;
 
 struct Time {
   int hour, minute;

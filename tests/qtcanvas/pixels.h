@@ -5,7 +5,13 @@
 #include <QColor>
 #include <QImage>
 
+#include "problem/color.h"
+
 namespace pikoran::test {
+
+// The hands' colours the pixel tests draw with, to tell them apart.
+inline constexpr Color kLongHand{30, 144, 255};
+inline constexpr Color kShortHand{128, 0, 128};
 
 // An image of the given size and dpi, every pixel `fill`.
 inline QImage Blank(int width, int height, QColor fill = Qt::white, int dpi = 96) {

@@ -23,8 +23,8 @@ using test::Blank;
 
 // Nothing on a sheet has this colour, so it shows what was never painted.
 const QColor kUntouched(0, 128, 128);
-constexpr Color kLongHand{30, 144, 255};
-constexpr Color kShortHand{128, 0, 128};
+using test::kLongHand;
+using test::kShortHand;
 
 struct Target {
   const char* name;

@@ -23,9 +23,9 @@ using test::Box;
 using test::RecordingCanvas;
 
 // The printable area of an A4 page with margins of 10 mm at 600 dpi.
-constexpr int kA4Width = 4488;
-constexpr int kA4Height = 6543;
-constexpr double kPixelsPerMm = 600 / 25.4;
+using test::kA4Height;
+using test::kA4Width;
+using test::kPixelsPerMm;
 
 // Twenty exercises with the longest rows a sheet can have: differences and
 // sums of hours and minutes on both sides, in hiragana.
@@ -38,22 +38,22 @@ CalcSet Widest(int characters) {
   return set;
 }
 
-CalcSet Drawn(int count, int characters) {
+CalcSet CalcsDrawn(int count, int characters) {
   SeededRandom random(static_cast<std::uint32_t>(count));
   return MakeCalc({kAllCalcKinds, count, CalcCarry::Mixed}, random, characters);
 }
 
-struct LayoutCase {
+struct CalcLayoutCase {
   const char* name;
   CalcSet set;
   int width, height;
   int kind;
 };
 
-class CalcLayout : public testing::TestWithParam<LayoutCase> {};
+class CalcLayout : public testing::TestWithParam<CalcLayoutCase> {};
 
 TEST_P(CalcLayout, EveryTextAndFrameInsideThePageAndApart) {
-  const LayoutCase& c = GetParam();
+  const CalcLayoutCase& c = GetParam();
   const WorksheetOptions options;
   const ProblemSet unused;
   RecordingCanvas canvas;
@@ -113,12 +113,12 @@ TEST_P(CalcLayout, EveryTextAndFrameInsideThePageAndApart) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CalcLayout,
-    testing::Values(LayoutCase{"preview_12", Drawn(12, 1), 320, 441, 0},
-                    LayoutCase{"preview_16_answers", Drawn(16, 2), 320, 441, 1},
-                    LayoutCase{"a4_20_answers", Drawn(20, 1), kA4Width, kA4Height, 1},
-                    LayoutCase{"a4_widest_kana", Widest(2), kA4Width, kA4Height, 1},
-                    LayoutCase{"preview_widest_kanji", Widest(1), 320, 441, 0}),
-    [](const testing::TestParamInfo<LayoutCase>& param) { return param.param.name; });
+    testing::Values(CalcLayoutCase{"preview_12", CalcsDrawn(12, 1), 320, 441, 0},
+                    CalcLayoutCase{"preview_16_answers", CalcsDrawn(16, 2), 320, 441, 1},
+                    CalcLayoutCase{"a4_20_answers", CalcsDrawn(20, 1), kA4Width, kA4Height, 1},
+                    CalcLayoutCase{"a4_widest_kana", Widest(2), kA4Width, kA4Height, 1},
+                    CalcLayoutCase{"preview_widest_kanji", Widest(1), 320, 441, 0}),
+    [](const testing::TestParamInfo<CalcLayoutCase>& param) { return param.param.name; });
 
 TEST(CalcGridOf, RowsShareTheBodyAndFramesFitThem) {
   for (int count = kFewestCalc; count <= kMostCalc; ++count) {

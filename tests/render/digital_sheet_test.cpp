@@ -88,22 +88,17 @@ std::vector<DrawnClock> ClocksDrawn(const RecordingCanvas& canvas) {
   return clocks;
 }
 
-Box RectangleInk(const test::RectangleOp& r) {
-  const double half = r.state.penWidth / 2.0;
-  return {r.x1 - half, r.y1 - half, r.x2 + half, r.y2 + half};
-}
-
-struct LayoutCase {
+struct DigitalLayoutCase {
   const char* name;
   int width, height, kind;
   int hints;
   bool day, draw;
 };
 
-class DigitalLayout : public testing::TestWithParam<LayoutCase> {};
+class DigitalLayout : public testing::TestWithParam<DigitalLayoutCase> {};
 
 TEST_P(DigitalLayout, EveryClockAndDisplayInsideItsCellAndApart) {
-  const LayoutCase& c = GetParam();
+  const DigitalLayoutCase& c = GetParam();
   WorksheetOptions options;
   options.AddLineIndex = c.hints;
   options.HandIndex = c.draw ? 1 : 0;
@@ -165,12 +160,13 @@ TEST_P(DigitalLayout, EveryClockAndDisplayInsideItsCellAndApart) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, DigitalLayout,
-    testing::Values(LayoutCase{"preview_read", 320, 441, 0, 0, false, false},
-                    LayoutCase{"preview_read_answers_numbers_day", 320, 441, 1, 3, true, false},
-                    LayoutCase{"preview_draw_some_numbers", 320, 441, 0, 2, false, true},
-                    LayoutCase{"a4_600dpi_read_day_answers", 4761, 6814, 1, 5, true, false},
-                    LayoutCase{"a4_600dpi_draw_day", 4761, 6814, 0, 3, true, true},
-                    LayoutCase{"a4_600dpi_draw_answers", 4761, 6814, 1, 0, false, true}),
+    testing::Values(DigitalLayoutCase{"preview_read", 320, 441, 0, 0, false, false},
+                    DigitalLayoutCase{"preview_read_answers_numbers_day", 320, 441, 1, 3, true,
+                                      false},
+                    DigitalLayoutCase{"preview_draw_some_numbers", 320, 441, 0, 2, false, true},
+                    DigitalLayoutCase{"a4_600dpi_read_day_answers", 4761, 6814, 1, 5, true, false},
+                    DigitalLayoutCase{"a4_600dpi_draw_day", 4761, 6814, 0, 3, true, true},
+                    DigitalLayoutCase{"a4_600dpi_draw_answers", 4761, 6814, 1, 0, false, true}),
     [](const auto& row) { return std::string(row.param.name); });
 
 // On A4 at 600 dpi (190 mm of the sheet's 320 units across) the boxes a

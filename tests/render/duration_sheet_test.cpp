@@ -88,7 +88,7 @@ std::vector<DrawnPair> PairsDrawn(const RecordingCanvas& canvas) {
   return pairs;
 }
 
-struct LayoutCase {
+struct PairLayoutCase {
   const char* name;
   int width, height, kind;
   int hints;
@@ -96,10 +96,10 @@ struct LayoutCase {
   int characters;
 };
 
-class PairLayout : public testing::TestWithParam<LayoutCase> {};
+class PairLayout : public testing::TestWithParam<PairLayoutCase> {};
 
 TEST_P(PairLayout, EveryClockLabelAndFrameInsideItsCellAndApart) {
-  const LayoutCase& c = GetParam();
+  const PairLayoutCase& c = GetParam();
   WorksheetOptions options;
   options.AddLineIndex = c.hints;
   const DurationSet pairs = Pairs(c.ampm, c.characters);
@@ -178,12 +178,12 @@ TEST_P(PairLayout, EveryClockLabelAndFrameInsideItsCellAndApart) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PairLayout,
-    testing::Values(LayoutCase{"preview", 320, 441, 0, 0, false, 1},
-                    LayoutCase{"preview_numbers_kana_answers", 320, 441, 1, 3, false, 2},
-                    LayoutCase{"preview_ampm_numbers", 320, 441, 0, 5, true, 2},
-                    LayoutCase{"a4_600dpi_kana", 4761, 6814, 0, 0, false, 2},
-                    LayoutCase{"a4_600dpi_ampm_numbers_answers", 4761, 6814, 1, 3, true, 2},
-                    LayoutCase{"a4_600dpi_some_numbers", 4761, 6814, 0, 2, true, 1}),
+    testing::Values(PairLayoutCase{"preview", 320, 441, 0, 0, false, 1},
+                    PairLayoutCase{"preview_numbers_kana_answers", 320, 441, 1, 3, false, 2},
+                    PairLayoutCase{"preview_ampm_numbers", 320, 441, 0, 5, true, 2},
+                    PairLayoutCase{"a4_600dpi_kana", 4761, 6814, 0, 0, false, 2},
+                    PairLayoutCase{"a4_600dpi_ampm_numbers_answers", 4761, 6814, 1, 3, true, 2},
+                    PairLayoutCase{"a4_600dpi_some_numbers", 4761, 6814, 0, 2, true, 1}),
     [](const auto& row) { return std::string(row.param.name); });
 
 TEST(PairLabels, NameTheHalfOfTheDayWhereTheSheetHasOne) {

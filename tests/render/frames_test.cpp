@@ -24,7 +24,7 @@ namespace {
 using test::RecordingCanvas;
 using test::Spaces;
 
-FramePart Box(int spaces) { return {true, spaces, {}}; }
+FramePart Blanks(int spaces) { return {true, spaces, {}}; }
 FramePart Word(const char* word) { return {false, 0, word}; }
 
 TEST(FrameParts, EveryKindOfFrame) {
@@ -33,14 +33,14 @@ TEST(FrameParts, EveryKindOfFrame) {
     std::vector<FramePart> parts;
   };
   const Case cases[] = {
-      {"(␣␣␣時␣␣␣␣分␣␣)", {Box(3), Word("時"), Box(4), Word("分")}},
-      {"(␣␣␣␣␣␣␣時␣␣␣␣)", {Box(7), Word("時")}},
-      {"(␣␣␣じ␣␣␣ぷん␣)", {Box(3), Word("じ"), Box(3), Word("ぷん")}},
-      {"(␣␣␣␣␣␣␣␣␣␣␣␣␣)", {Box(13)}},
-      {"(␣␣␣␣␣␣␣時␣␣␣␣分)", {Box(7), Word("時"), Box(4), Word("分")}},
-      {"(␣␣␣␣␣␣␣␣␣␣␣␣␣␣␣)", {Box(15)}},
-      {"(\u3000\u3000)時間(\u3000\u3000)分", {Box(4), Word("時間"), Box(4), Word("分")}},
-      {"(\u3000\u3000\u3000)分間", {Box(6), Word("分間")}},
+      {"(␣␣␣時␣␣␣␣分␣␣)", {Blanks(3), Word("時"), Blanks(4), Word("分")}},
+      {"(␣␣␣␣␣␣␣時␣␣␣␣)", {Blanks(7), Word("時")}},
+      {"(␣␣␣じ␣␣␣ぷん␣)", {Blanks(3), Word("じ"), Blanks(3), Word("ぷん")}},
+      {"(␣␣␣␣␣␣␣␣␣␣␣␣␣)", {Blanks(13)}},
+      {"(␣␣␣␣␣␣␣時␣␣␣␣分)", {Blanks(7), Word("時"), Blanks(4), Word("分")}},
+      {"(␣␣␣␣␣␣␣␣␣␣␣␣␣␣␣)", {Blanks(15)}},
+      {"(\u3000\u3000)時間(\u3000\u3000)分", {Blanks(4), Word("時間"), Blanks(4), Word("分")}},
+      {"(\u3000\u3000\u3000)分間", {Blanks(6), Word("分間")}},
       {"", {}},
   };
   for (const Case& c : cases) {

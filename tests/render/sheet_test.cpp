@@ -247,11 +247,6 @@ struct MarkCase {
 
 class AnswerMark : public testing::TestWithParam<MarkCase> {};
 
-test::Box RectangleInk(const RectangleOp& r) {
-  const double half = r.state.penWidth / 2.0;
-  return {r.x1 - half, r.y1 - half, r.x2 + half, r.y2 + half};
-}
-
 TEST_P(AnswerMark, InTheTitleBandMeetingNothingElse) {
   const MarkCase& c = GetParam();
   WorksheetOptions options;

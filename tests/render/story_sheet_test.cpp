@@ -23,9 +23,9 @@ using test::Box;
 using test::RecordingCanvas;
 
 // The printable area of an A4 page with margins of 10 mm at 600 dpi.
-constexpr int kA4Width = 4488;
-constexpr int kA4Height = 6543;
-constexpr double kPixelsPerMm = 600 / 25.4;
+using test::kA4Height;
+using test::kA4Width;
+using test::kPixelsPerMm;
 
 // Six problems with the longest sentences: each story asking the time
 // before a span of hours and minutes, in hiragana.
@@ -37,24 +37,24 @@ StorySet Longest() {
   return set;
 }
 
-StorySet Drawn(int count, int characters) {
+StorySet StoriesDrawn(int count, int characters) {
   WorksheetOptions options;
   options.CharacterIndex = characters;
   SeededRandom random(static_cast<std::uint32_t>(count));
   return MakeStories({{5, 150}, count}, options, random);
 }
 
-struct LayoutCase {
+struct StoryLayoutCase {
   const char* name;
   StorySet set;
   int width, height;
   int kind;
 };
 
-class StoryLayout : public testing::TestWithParam<LayoutCase> {};
+class StoryLayout : public testing::TestWithParam<StoryLayoutCase> {};
 
 TEST_P(StoryLayout, EveryLineAndBoxInsideThePageAndApart) {
-  const LayoutCase& c = GetParam();
+  const StoryLayoutCase& c = GetParam();
   const WorksheetOptions options;
   const ProblemSet unused;
   RecordingCanvas canvas;
@@ -129,12 +129,12 @@ TEST_P(StoryLayout, EveryLineAndBoxInsideThePageAndApart) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, StoryLayout,
-    testing::Values(LayoutCase{"preview_4", Drawn(4, 1), 320, 441, 0},
-                    LayoutCase{"preview_5_answers_kana", Drawn(5, 2), 320, 441, 1},
-                    LayoutCase{"a4_6_answers", Drawn(6, 1), kA4Width, kA4Height, 1},
-                    LayoutCase{"a4_longest_kana", Longest(), kA4Width, kA4Height, 1},
-                    LayoutCase{"preview_longest_kana", Longest(), 320, 441, 0}),
-    [](const testing::TestParamInfo<LayoutCase>& param) { return param.param.name; });
+    testing::Values(StoryLayoutCase{"preview_4", StoriesDrawn(4, 1), 320, 441, 0},
+                    StoryLayoutCase{"preview_5_answers_kana", StoriesDrawn(5, 2), 320, 441, 1},
+                    StoryLayoutCase{"a4_6_answers", StoriesDrawn(6, 1), kA4Width, kA4Height, 1},
+                    StoryLayoutCase{"a4_longest_kana", Longest(), kA4Width, kA4Height, 1},
+                    StoryLayoutCase{"preview_longest_kana", Longest(), 320, 441, 0}),
+    [](const testing::TestParamInfo<StoryLayoutCase>& param) { return param.param.name; });
 
 }  // namespace
 }  // namespace pikoran

@@ -38,6 +38,18 @@ inline std::ostream& operator<<(std::ostream& out, const Box& b) {
 
 inline constexpr Box kNoInk{1e9, 1e9, -1e9, -1e9};
 
+// The sheet on an A4 page, 190 x 277 mm, at 600 dpi in device pixels.
+inline constexpr int kA4Width = 4488;
+inline constexpr int kA4Height = 6543;
+inline constexpr double kPixelsPerMm = 600 / 25.4;
+
+// Where a rectangle's outline puts ink: half its pen's width beyond its
+// corners.
+inline Box RectangleInk(const RectangleOp& r) {
+  const double half = r.state.penWidth / 2.0;
+  return {r.x1 - half, r.y1 - half, r.x2 + half, r.y2 + half};
+}
+
 // Where one operation puts ink: a line or an outline reaches half its pen's
 // width beyond its points; text fills its cell as the canvas measures it.
 inline Box InkOf(const Op& op, const RecordingCanvas& canvas) {

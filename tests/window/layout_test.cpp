@@ -17,7 +17,9 @@
 
 #include "tests/window/form_fixture.h"
 
-namespace pikoran::test {
+// A namespace of its own: the fixture's name Layout would hide pikoran::Layout
+// from the test files compiled with this one in a unity source.
+namespace pikoran::test::layout {
 namespace {
 
 using Layout = FormTest;
@@ -184,4 +186,4 @@ TEST_F(Layout, WheelChangesOnlyTheFocusedDropDown) {
 }
 
 }  // namespace
-}  // namespace pikoran::test
+}  // namespace pikoran::test::layout

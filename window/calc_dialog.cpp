@@ -10,6 +10,8 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include "window/kind_dialog.h"
+
 namespace pikoran {
 
 CalcDialog::CalcDialog(QWidget* parent, CalcPlan plan, bool on) : QDialog(parent) {
@@ -36,18 +38,8 @@ CalcDialog::CalcDialog(QWidget* parent, CalcPlan plan, bool on) : QDialog(parent
   Carry->setObjectName(QStringLiteral("Carry"));
   for (const char* item : kCalcCarryItems) Carry->addItem(QString::fromUtf8(item));
   Carry->setCurrentIndex(static_cast<int>(plan.carry));
-  Refusal = new QLabel;
-  Refusal->setObjectName(QStringLiteral("Refusal"));
-  QPalette palette = Refusal->palette();
-  palette.setColor(QPalette::WindowText, QColor(0xc0, 0, 0));
-  Refusal->setPalette(palette);
-  Buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-  if (on) {
-    TurnOff =
-        Buttons->addButton(QStringLiteral("時間の計算をやめる"), QDialogButtonBox::DestructiveRole);
-    TurnOff->setObjectName(QStringLiteral("TurnOff"));
-    connect(TurnOff, &QPushButton::clicked, this, [this] { done(kTurnedOff); });
-  }
+  Refusal = RefusalLabel();
+  Buttons = KindButtons(this, QStringLiteral("時間の計算をやめる"), on, TurnOff);
 
   auto* form = new QFormLayout;
   form->addRow(QStringLiteral("問題の種類"), kinds);
@@ -59,8 +51,6 @@ CalcDialog::CalcDialog(QWidget* parent, CalcPlan plan, bool on) : QDialog(parent
   layout->addWidget(Refusal);
   layout->addWidget(Buttons);
 
-  connect(Buttons, &QDialogButtonBox::accepted, this, &CalcDialog::accept);
-  connect(Buttons, &QDialogButtonBox::rejected, this, &CalcDialog::reject);
   ShowChoice();
 }
 

@@ -13,6 +13,7 @@
 #include <array>
 
 #include "problem/time_calc.h"
+#include "window/kind_dialog.h"
 
 class QCheckBox;
 class QComboBox;
@@ -36,7 +37,7 @@ class CalcDialog : public QDialog {
 
  public:
   // What exec() returns when the user turned the sheets off.
-  static constexpr int kTurnedOff = 2;
+  static constexpr int kTurnedOff = kKindTurnedOff;
 
   // Opens on `plan` (no kinds: every kind, 12 exercises); `on`: the sheets
   // are on, and may be turned off.

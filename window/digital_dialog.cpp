@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "sheet/plan.h"
+#include "window/kind_dialog.h"
 
 namespace pikoran {
 
@@ -27,13 +28,7 @@ DigitalDialog::DigitalDialog(QWidget* parent, DigitalMode mode, bool hours24, bo
   Question = new QLabel;
   Question->setObjectName(QStringLiteral("Question"));
   Question->setTextFormat(Qt::PlainText);
-  Buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-  if (on) {
-    TurnOff = Buttons->addButton(QStringLiteral("デジタル時計をやめる"),
-                                 QDialogButtonBox::DestructiveRole);
-    TurnOff->setObjectName(QStringLiteral("TurnOff"));
-    connect(TurnOff, &QPushButton::clicked, this, [this] { done(kTurnedOff); });
-  }
+  Buttons = KindButtons(this, QStringLiteral("デジタル時計をやめる"), on, TurnOff);
 
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(intro);
@@ -43,8 +38,6 @@ DigitalDialog::DigitalDialog(QWidget* parent, DigitalMode mode, bool hours24, bo
   layout->addWidget(Question);
   layout->addWidget(Buttons);
 
-  connect(Buttons, &QDialogButtonBox::accepted, this, &DigitalDialog::accept);
-  connect(Buttons, &QDialogButtonBox::rejected, this, &DigitalDialog::reject);
   connect(Read, &QRadioButton::toggled, this, &DigitalDialog::ShowQuestion);
   connect(Hours24Box, &QCheckBox::toggled, this, &DigitalDialog::ShowQuestion);
   ShowQuestion();

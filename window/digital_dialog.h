@@ -10,6 +10,7 @@
 #include <QDialog>
 
 #include "sheet/kinds.h"
+#include "window/kind_dialog.h"
 
 class QCheckBox;
 class QDialogButtonBox;
@@ -24,7 +25,7 @@ class DigitalDialog : public QDialog {
 
  public:
   // What exec() returns when the user turned the sheets off.
-  static constexpr int kTurnedOff = 2;
+  static constexpr int kTurnedOff = kKindTurnedOff;
 
   // Opens on `mode` (Off opens on Read) and `hours24`, with the question
   // in hiragana for `kana`; `on`: the sheets are on, and may be turned off.

@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "sheet/plan.h"
+#include "window/kind_dialog.h"
 
 namespace pikoran {
 
@@ -48,13 +49,7 @@ DurationDialog::DurationDialog(QWidget* parent, DurationRange range, bool ampm,
   Question->setObjectName(QStringLiteral("Question"));
   Question->setTextFormat(Qt::PlainText);
   Question->setWordWrap(true);
-  Buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-  if (on) {
-    TurnOff =
-        Buttons->addButton(QStringLiteral("時間の長さをやめる"), QDialogButtonBox::DestructiveRole);
-    TurnOff->setObjectName(QStringLiteral("TurnOff"));
-    connect(TurnOff, &QPushButton::clicked, this, [this] { done(kTurnedOff); });
-  }
+  Buttons = KindButtons(this, QStringLiteral("時間の長さをやめる"), on, TurnOff);
 
   auto* spans = new QHBoxLayout;
   spans->addWidget(new QLabel(QStringLiteral("最短")));
@@ -86,8 +81,6 @@ DurationDialog::DurationDialog(QWidget* parent, DurationRange range, bool ampm,
   layout->addWidget(Question);
   layout->addWidget(Buttons);
 
-  connect(Buttons, &QDialogButtonBox::accepted, this, &DurationDialog::accept);
-  connect(Buttons, &QDialogButtonBox::rejected, this, &DurationDialog::reject);
   connect(Shortest, &QSpinBox::valueChanged, this, &DurationDialog::ShowRange);
   connect(Longest, &QSpinBox::valueChanged, this, &DurationDialog::ShowRange);
   connect(AmpmBox, &QCheckBox::toggled, this, &DurationDialog::ShowRange);

@@ -19,6 +19,7 @@
 
 #include "problem/duration.h"
 #include "problem/worksheet_options.h"
+#include "window/kind_dialog.h"
 
 class QCheckBox;
 class QDialogButtonBox;
@@ -45,7 +46,7 @@ class DurationDialog : public QDialog {
 
  public:
   // What exec() returns when the user turned the sheets off.
-  static constexpr int kTurnedOff = 2;
+  static constexpr int kTurnedOff = kKindTurnedOff;
 
   // Opens on `range` (none: the first preset) and `ampm`; checks ranges
   // against the time options of `options`; `on`: the sheets are on, and

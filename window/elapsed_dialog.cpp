@@ -13,6 +13,7 @@
 #include <cstdlib>
 
 #include "problem/elapsed.h"
+#include "window/kind_dialog.h"
 
 namespace pikoran {
 
@@ -49,13 +50,7 @@ ElapsedDialog::ElapsedDialog(QWidget* parent, int span, bool ampm, bool on, bool
   Question = new QLabel;
   Question->setObjectName(QStringLiteral("Question"));
   Question->setTextFormat(Qt::PlainText);
-  Buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-  if (on) {
-    TurnOff = Buttons->addButton(QStringLiteral("時こくと時間をやめる"),
-                                 QDialogButtonBox::DestructiveRole);
-    TurnOff->setObjectName(QStringLiteral("TurnOff"));
-    connect(TurnOff, &QPushButton::clicked, this, [this] { done(kTurnedOff); });
-  }
+  Buttons = KindButtons(this, QStringLiteral("時こくと時間をやめる"), on, TurnOff);
 
   auto* spanRow = new QHBoxLayout;
   spanRow->addWidget(Hours);
@@ -77,8 +72,6 @@ ElapsedDialog::ElapsedDialog(QWidget* parent, int span, bool ampm, bool on, bool
   layout->addWidget(Question);
   layout->addWidget(Buttons);
 
-  connect(Buttons, &QDialogButtonBox::accepted, this, &ElapsedDialog::accept);
-  connect(Buttons, &QDialogButtonBox::rejected, this, &ElapsedDialog::reject);
   connect(Hours, &QSpinBox::valueChanged, this, &ElapsedDialog::ShowSpan);
   connect(Minutes, &QSpinBox::valueChanged, this, &ElapsedDialog::ShowSpan);
   connect(After, &QRadioButton::toggled, this, &ElapsedDialog::ShowSpan);

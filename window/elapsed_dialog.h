@@ -13,6 +13,8 @@
 
 #include <QDialog>
 
+#include "window/kind_dialog.h"
+
 class QCheckBox;
 class QDialogButtonBox;
 class QLabel;
@@ -27,7 +29,7 @@ class ElapsedDialog : public QDialog {
 
  public:
   // What exec() returns when the user turned the sheets off.
-  static constexpr int kTurnedOff = 2;
+  static constexpr int kTurnedOff = kKindTurnedOff;
 
   // Opens on `span` minutes, negative before (0 opens on 30 minutes
   // after), and `ampm`; `on`: the sheets are on, and may be turned off.
@@ -47,7 +49,7 @@ class ElapsedDialog : public QDialog {
   QRadioButton* Before = nullptr;
   QCheckBox* AmpmBox = nullptr;
   QCheckBox* NoonBox = nullptr;  // enabled while AmpmBox is checked
-  QLabel* Question = nullptr;  // the question the span gives, or why it is refused
+  QLabel* Question = nullptr;    // the question the span gives, or why it is refused
   QDialogButtonBox* Buttons = nullptr;
   QPushButton* TurnOff = nullptr;  // only while the sheets are on
 

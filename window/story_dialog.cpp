@@ -8,6 +8,8 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include "window/kind_dialog.h"
+
 namespace pikoran {
 
 namespace {
@@ -38,18 +40,8 @@ StoryDialog::StoryDialog(QWidget* parent, StoryPlan plan, bool on) : QDialog(par
   Count->setRange(kFewestStories, kMostStories);
   Count->setSuffix(QStringLiteral(" 問"));
   Count->setValue(plan.count);
-  Refusal = new QLabel;
-  Refusal->setObjectName(QStringLiteral("Refusal"));
-  QPalette palette = Refusal->palette();
-  palette.setColor(QPalette::WindowText, QColor(0xc0, 0, 0));
-  Refusal->setPalette(palette);
-  Buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-  if (on) {
-    TurnOff =
-        Buttons->addButton(QStringLiteral("文章題をやめる"), QDialogButtonBox::DestructiveRole);
-    TurnOff->setObjectName(QStringLiteral("TurnOff"));
-    connect(TurnOff, &QPushButton::clicked, this, [this] { done(kTurnedOff); });
-  }
+  Refusal = RefusalLabel();
+  Buttons = KindButtons(this, QStringLiteral("文章題をやめる"), on, TurnOff);
 
   auto* form = new QFormLayout;
   form->addRow(QStringLiteral("いちばん短い時間"), Shortest);
@@ -64,8 +56,6 @@ StoryDialog::StoryDialog(QWidget* parent, StoryPlan plan, bool on) : QDialog(par
   for (QSpinBox* box : {Shortest, Longest}) {
     connect(box, &QSpinBox::valueChanged, this, [this] { ShowChoice(); });
   }
-  connect(Buttons, &QDialogButtonBox::accepted, this, &StoryDialog::accept);
-  connect(Buttons, &QDialogButtonBox::rejected, this, &StoryDialog::reject);
   ShowChoice();
 }
 

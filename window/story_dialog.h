@@ -12,6 +12,7 @@
 #include <QDialog>
 
 #include "problem/story.h"
+#include "window/kind_dialog.h"
 
 class QDialogButtonBox;
 class QLabel;
@@ -25,7 +26,7 @@ class StoryDialog : public QDialog {
 
  public:
   // What exec() returns when the user turned the sheets off.
-  static constexpr int kTurnedOff = 2;
+  static constexpr int kTurnedOff = kKindTurnedOff;
 
   // Opens on `plan` (no spans: 5 to 90 minutes, 5 problems); `on`: the
   // sheets are on, and may be turned off.

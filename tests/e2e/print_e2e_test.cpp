@@ -50,6 +50,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <numbers>
@@ -804,45 +805,19 @@ struct Verdict {
   const char* state;    // the job's state once the server answers again
 };
 
-// Once the document went out, what the window says is what the server
-// says of the job: asked after the limit or a broken connection, a job it
-// holds or printed is a print (the number advances, no message); a job it
-// confirms cancelled is told as cancelled (the number stays); no answer at
-// all is told as such, and the number advances: a number may be skipped,
-// never printed twice.
-TEST_F(WithQueue, AfterTheDocumentWentOutTheWindowSaysWhatTheServerSays) {
-  SilentProxy proxy;
-  ASSERT_TRUE(proxy.Running());
-  form->PrinterObj =
+// Prints through `proxy` once for each case, the proxy stalling as the
+// case says, and checks what the window said and did and what became of
+// the job.
+void ExpectVerdicts(pikoran::TForm1& form, SilentProxy& proxy,
+                    std::initializer_list<Verdict> cases) {
+  form.PrinterObj =
       pikoran::MakeSystemPrinter({std::chrono::milliseconds(500), std::chrono::seconds(3)});
   const ProgramServer server(proxy.Socket());
-  Click(form->btnPreview);
-  const std::string unconfirmed =
-      "印刷されたかどうか確認できませんでした。プリンタを確かめてください.";
-  const Verdict cases[] = {
-      {"reply to Send-Document held", "hold-document-reply", false, false, false, "", "11",
-       "completed"},
-      {"confirmation held", "hold-at-confirm", false, false, false, "", "11", "completed"},
-      {"connection dropped at confirmation", "drop-at-confirm", false, false, false, "", "11",
-       "completed"},
-      {"server silent after the document", "silent-after-document", false, false, false,
-       unconfirmed.c_str(), "11", "completed"},
-      // The document fits in the connection's buffer: the program sent it
-      // whole, and the server takes it when it answers again.
-      {"server silent from Send-Document on", "silent-at-document", false, false, false,
-       unconfirmed.c_str(), "11", "completed"},
-      {"printer stopped", "forward", true, false, false, "", "11", "pending"},
-      {"own キャンセル while the document goes", "hold-at-document", false, true, false,
-       "印刷を取り消しました.", "10", "canceled"},
-      {"own キャンセル after the document, printer stopped", "hold-document-reply", true, true,
-       false, "印刷を取り消しました.", "10", "canceled"},
-      {"own キャンセル after the job completed", "hold-document-reply", false, true, true, "", "11",
-       "completed"},
-  };
+  QTest::mouseClick(form.btnPreview, Qt::LeftButton);
   for (const Verdict& c : cases) {
     SCOPED_TRACE(c.name);
     const int last = LastJob();
-    form->PrnNum->setText("10");
+    form.PrnNum->setText("10");
     if (c.stopped) {
       ASSERT_EQ(RunProgram("cupsdisable", {"PikoranPDF"}).exitCode, 0);
     }
@@ -856,13 +831,13 @@ TEST_F(WithQueue, AfterTheDocumentWentOutTheWindowSaysWhatTheServerSays) {
       CancelWhen([&c, last] { return !c.cancelWhenDone || Job(last + 1).state == "completed"; });
     }
     const auto start = std::chrono::steady_clock::now();
-    Click(form->btnPrint);
+    QTest::mouseClick(form.btnPrint, Qt::LeftButton);
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     const QString stateAtOnce = Job(last + 1).state;
     proxy.Set("forward");
     EXPECT_EQ(box.text.toStdString(), c.message);
-    EXPECT_EQ(form->PrnNum->text().toStdString(), c.number);
+    EXPECT_EQ(form.PrnNum->text().toStdString(), c.number);
     EXPECT_TRUE(WaitForJobs(last, 1, c.state)) << Describe(JobsAfter(last));
     enable.dismiss();
     if (c.stopped) {
@@ -874,9 +849,64 @@ TEST_F(WithQueue, AfterTheDocumentWentOutTheWindowSaysWhatTheServerSays) {
     // The table of the note: what the window said and did, and the job.
     std::printf("| %s | %s | %s | %s -> %s | %.1f s |\n", c.name,
                 box.seen ? box.text.toStdString().c_str() : "(none)",
-                form->PrnNum->text().toStdString().c_str(), stateAtOnce.toStdString().c_str(),
+                form.PrnNum->text().toStdString().c_str(), stateAtOnce.toStdString().c_str(),
                 Describe(JobsAfter(last)).c_str(), seconds);
   }
+}
+
+// Once the document went out, what the window says is what the server
+// says of the job: asked after the limit or a broken connection, a job it
+// holds or printed is a print (the number advances, no message).
+TEST_F(WithQueue, AfterTheDocumentWentOutALateOrBrokenAnswerIsAPrint) {
+  SilentProxy proxy;
+  ASSERT_TRUE(proxy.Running());
+  ExpectVerdicts(
+      *form, proxy,
+      {
+          {"reply to Send-Document held", "hold-document-reply", false, false, false, "", "11",
+           "completed"},
+          {"confirmation held", "hold-at-confirm", false, false, false, "", "11", "completed"},
+          {"connection dropped at confirmation", "drop-at-confirm", false, false, false, "", "11",
+           "completed"},
+      });
+}
+
+// No answer at all once the document went out is told as such, and the
+// number advances: a number may be skipped, never printed twice.
+TEST_F(WithQueue, AfterTheDocumentWentOutNoAnswerIsToldAndTheNumberAdvances) {
+  SilentProxy proxy;
+  ASSERT_TRUE(proxy.Running());
+  const std::string unconfirmed =
+      "印刷されたかどうか確認できませんでした。プリンタを確かめてください.";
+  ExpectVerdicts(
+      *form, proxy,
+      {
+          {"server silent after the document", "silent-after-document", false, false, false,
+           unconfirmed.c_str(), "11", "completed"},
+          // The document fits in the connection's buffer: the program sent
+          // it whole, and the server takes it when it answers again.
+          {"server silent from Send-Document on", "silent-at-document", false, false, false,
+           unconfirmed.c_str(), "11", "completed"},
+      });
+}
+
+// A job held on a stopped printer is a print; a job the server confirms
+// cancelled after キャンセル is told as cancelled (the number stays), and
+// キャンセル too late, once the job completed, changes nothing.
+TEST_F(WithQueue, AfterTheDocumentWentOutAStoppedPrinterAndCancelAreTold) {
+  SilentProxy proxy;
+  ASSERT_TRUE(proxy.Running());
+  ExpectVerdicts(
+      *form, proxy,
+      {
+          {"printer stopped", "forward", true, false, false, "", "11", "pending"},
+          {"own キャンセル while the document goes", "hold-at-document", false, true, false,
+           "印刷を取り消しました.", "10", "canceled"},
+          {"own キャンセル after the document, printer stopped", "hold-document-reply", true,
+           true, false, "印刷を取り消しました.", "10", "canceled"},
+          {"own キャンセル after the job completed", "hold-document-reply", false, true, true, "",
+           "11", "completed"},
+      });
 }
 
 // A print server that has stopped answering is told within seconds, and

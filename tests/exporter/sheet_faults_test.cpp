@@ -225,7 +225,15 @@ TEST(SheetFaults, EachFailsWithItsReasonOrWritesStraightThrough) {
   }
 }
 
+// GCC says so with __SANITIZE_*__, clang with __has_feature.
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define PIKORAN_SANITIZED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#define PIKORAN_SANITIZED 1
+#endif
+#endif
+#ifdef PIKORAN_SANITIZED
 constexpr bool kSanitized = true;  // a sanitizer needs far more address space than a limit leaves
 #else
 constexpr bool kSanitized = false;

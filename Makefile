@@ -22,24 +22,18 @@ build: setup
 	  -DPIKORAN_BENCH=OFF >/dev/null
 	@cmake --build build -j $(JOBS)
 
-# AddressSanitizer and UndefinedBehaviorSanitizer, compiled by clang (the
-# sanitizers' home; it compiles this build in a sixth less time than GCC).
+# AddressSanitizer and UndefinedBehaviorSanitizer (build-asan/); ThreadSanitizer
+# over what runs on several threads (build-tsan/): tools/build-sanitized.sh.
 build-asan: setup
-	@cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DPIKORAN_WERROR=ON \
-	  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-	  -DPIKORAN_SANITIZE=address -DPIKORAN_BENCH=OFF -DBUILD_TESTING=ON >/dev/null
-	@cmake --build build-asan -j $(JOBS)
+	@JOBS=$(JOBS) ./tools/build-sanitized.sh address
 
-# What runs on several threads, under ThreadSanitizer: the layers that draw
-# pages on several threads (output/, exporter/), the window's hand-over to
-# the print server, and their tests.
 build-tsan: setup
-	@cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=Debug -DPIKORAN_WERROR=ON \
-	  -DPIKORAN_SANITIZE=thread -DPIKORAN_OUTPUT_ONLY=ON -DPIKORAN_BENCH=OFF >/dev/null
-	@cmake --build build-tsan -j $(JOBS)
+	@JOBS=$(JOBS) ./tools/build-sanitized.sh thread
 
-test: build build-asan build-tsan
-	@./tools/run-tests.sh
+# The sanitized builds are made by run-tests.sh, beside the plain build's
+# tests.
+test: build
+	@JOBS=$(JOBS) ./tools/run-tests.sh
 
 run: build
 	@./tools/run.sh

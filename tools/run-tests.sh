@@ -1,11 +1,19 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Runs every test in the plain build and in the AddressSanitizer one, and
-# the tests of what runs on several threads (output/, exporter/, the
-# window's hand-over to the print server) in the ThreadSanitizer one, and
-# the web edition's (tools/test-web.sh) meanwhile.
+# Runs every test: the plain build's (build/, made first by make test), the
+# AddressSanitizer build's, the ThreadSanitizer build's (what runs on
+# several threads: output/, exporter/, the window's hand-over to the print
+# server) and the web edition's (tools/test-web.sh).
+#
+# Four lanes run side by side: the plain build's tests; the web edition;
+# each sanitized build, made (tools/build-sanitized.sh) and then tested.
+# Compiling runs at a lower priority than the tests, so it takes the time
+# the tests leave, above all the printing tests' waits on the print server.
+# Each lane's report is printed whole when it ends; the run fails when any
+# lane does.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+export JOBS=${JOBS:-$(nproc)}
 
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
@@ -18,22 +26,35 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 # exporter runs in that build's tests.
 export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:atexit_sleep_ms=50
 
-# The web edition's tests run beside the others: its build and its
-# browsers fill the time the printing tests spend waiting on the print
-# server. Its report follows theirs.
-web_log=$(mktemp)
-trap 'rm -f "$web_log"' EXIT
-tools/test-web.sh >"$web_log" 2>&1 &
-web=$!
+tests_in() { ctest --test-dir "$1" --output-on-failure -j "$JOBS"; }
+sanitized() {
+  nice -n 10 tools/build-sanitized.sh "$1"
+  tests_in "$2"
+}
+
+logs=$(mktemp -d)
+trap 'rm -rf "$logs"' EXIT
+declare -A lanes=()
+lane() {
+  local name=$1
+  shift
+  "$@" >"$logs/$name" 2>&1 &
+  lanes[$!]=$name
+}
+lane "tests in build" tests_in build
+lane "the web edition" tools/test-web.sh
+lane "build-asan, built and tested" sanitized address build-asan
+lane "build-tsan, built and tested" sanitized thread build-tsan
 
 status=0
-for dir in build build-asan build-tsan; do
-  echo "== tests in $dir"
-  ctest --test-dir "$dir" --output-on-failure -j 2 || status=1
+start=$SECONDS
+while ((${#lanes[@]})); do
+  lane_status=0
+  wait -n -p ended "${!lanes[@]}" || lane_status=$?
+  name=${lanes[$ended]}
+  unset "lanes[$ended]"
+  echo "== $name ($((SECONDS - start)) s$( ((lane_status)) && echo ", FAILED"))"
+  cat "$logs/$name"
+  ((lane_status == 0)) || status=1
 done
-web_status=0
-wait $web || web_status=$?
-echo "== the web edition"
-cat "$web_log"
-[[ $web_status -eq 0 ]] || status=1
 exit $status

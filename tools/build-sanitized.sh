@@ -23,6 +23,13 @@ case ${1:-} in
     echo "usage: tools/build-sanitized.sh address|thread" >&2
     exit 2 ;;
 esac
+# A build-asan/ that GCC compiled (before clang did) is made afresh: CMake
+# would drop the folder's settings with the compiler, the sanitizer among
+# them, and build it unsanitized.
+if [[ $1 == address && -f $dir/CMakeCache.txt ]] &&
+  ! grep -q '^CMAKE_CXX_COMPILER:[A-Z]*=.*clang++$' "$dir/CMakeCache.txt"; then
+  rm -rf "$dir"
+fi
 cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Debug -DPIKORAN_WERROR=ON -DPIKORAN_SANITIZE="$1" \
   -DPIKORAN_BENCH=OFF "${options[@]}" >/dev/null
 cmake --build "$dir" -j "$jobs"

@@ -15,7 +15,7 @@ jobs=${JOBS:-$(nproc)}
 case ${1:-} in
   address)
     dir=build-asan
-    options=(-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DBUILD_TESTING=ON) ;;
+    options=(-DCMAKE_CXX_COMPILER=clang++ -DBUILD_TESTING=ON) ;;
   thread)
     dir=build-tsan
     options=(-DPIKORAN_OUTPUT_ONLY=ON) ;;

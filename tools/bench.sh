@@ -6,9 +6,9 @@
 # with pikoran-sheet as it was before a run stopped making a throwaway PDF
 # and each PNG strip was drawn once (commit BENCH_BEFORE, default adee84d;
 # af66ec7 for the figures from before the files were written at the speed
-# of the machine), built once into a folder outside the tree (BENCH_BEFORE_DIR, default
-# /tmp/pikoran-before-REV), and the PNG yardstick: PIL (Debian's
-# python3-pil) writing the same page.
+# of the machine), built once into a folder outside the tree
+# (BENCH_BEFORE_DIR, default /tmp/pikoran-before-REV), and the PNG
+# yardstick: PIL (Debian's python3-pil) writing the same page.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 export QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}"

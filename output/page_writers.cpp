@@ -123,7 +123,8 @@ std::vector<SvgFace> SvgFaces() {
   for (const auto& f : faces) {
     const QString face = QString::fromUtf8(f.face.data(), static_cast<qsizetype>(f.face.size()));
     const QString family = QFontInfo(QFont(face)).family().toHtmlEscaped();
-    named.push_back({"font-family=\"" + face.toUtf8() + "\"",
+    // The canvas names the installed family the face stands for.
+    named.push_back({"font-family=\"" + InstalledFamily(face).toUtf8() + "\"",
                      "font-family=\"'" + family.toUtf8() + "', " + f.generic + "\""});
   }
   return named;

@@ -7,9 +7,11 @@
 #include <QImage>
 #include <QPainter>
 #include <exception>
+#include <map>
 #include <mutex>
 #include <system_error>
 #include <thread>
+#include <utility>
 
 #include "qtcanvas/qt_canvas.h"
 #include "render/sheet.h"
@@ -22,7 +24,9 @@ void InstallFontSubstitutions() {
   QFont::insertSubstitution(kPGothicFace, QStringLiteral("IPAPGothic"));
 }
 
-QString InstalledFamily(const QString& face) {
+namespace {
+
+QString LookUpInstalledFamily(const QString& face, const QString& substitute) {
   const QStringList listed = QFontDatabase::families();
   // The family as the database spells it (substitutes are kept in lower
   // case); fonts of several foundries are listed as "family [foundry]".
@@ -34,11 +38,26 @@ QString InstalledFamily(const QString& face) {
     return QString();
   };
   if (const QString named = installed(face); !named.isEmpty()) return named;
-  const QString substitute = QFont::substitute(face);
   if (const QString named = installed(substitute); substitute != face && !named.isEmpty()) {
     return named;
   }
   return face;
+}
+
+}  // namespace
+
+QString InstalledFamily(const QString& face) {
+  // Every page's canvas asks for its faces, on every drawing thread: the
+  // answer is kept for the face and the substitute it has now. Qt reads
+  // the database of installed fonts once a process, so it stays right.
+  static std::mutex guard;
+  static std::map<std::pair<QString, QString>, QString> known;
+  const QString substitute = QFont::substitute(face);
+  std::pair<QString, QString> key{face, substitute};
+  const std::lock_guard<std::mutex> lock(guard);
+  const auto found = known.find(key);
+  if (found != known.end()) return found->second;
+  return known.emplace(std::move(key), LookUpInstalledFamily(face, substitute)).first->second;
 }
 
 std::vector<MissingFont> MissingSheetFonts() {
@@ -52,7 +71,10 @@ std::vector<MissingFont> MissingSheetFonts() {
   const QString sample = QStringLiteral("時ふん0123456789");
   std::vector<MissingFont> missing;
   for (const Face& f : faces) {
-    const QFontMetricsF metrics{QFont(f.face)};
+    // By the installed family the face stands for, as the sheet draws it:
+    // Qt then looks for faces to fall back on only for a character the
+    // font lacks, not for each script of the sample, twice.
+    const QFontMetricsF metrics{QFont(InstalledFamily(f.face))};
     bool all = true;
     for (const uint c : sample.toUcs4()) all = all && metrics.inFontUcs4(c);
     if (!all) missing.push_back({f.face, f.family, f.package});

@@ -24,7 +24,10 @@ void InstallFontSubstitutions();
 // that is installed, else the face name as it is. A font naming the family
 // found draws as one naming the face, without Qt asking fontconfig, for
 // each script of a text, for the faces to fall back on when the name is
-// not installed: the window's controls name their faces this way.
+// not installed: the window's controls, the sheet's canvas and the font
+// check name their faces this way. The answer is kept for the face and its
+// substitute of the moment (Qt reads the installed fonts once a process);
+// any thread may ask.
 QString InstalledFamily(const QString& face);
 
 // Resolves the sheet's faces and draws a text in each, with every kind of

@@ -10,6 +10,8 @@
 #include <limits>
 #include <vector>
 
+#include "qtcanvas/fonts.h"
+
 namespace pikoran {
 namespace {
 
@@ -304,7 +306,9 @@ QtCanvas::ResolvedFont& QtCanvas::UseFont() {
     }
   }
   QFont font(baseFont_);
-  if (!fontName_.isEmpty()) font.setFamily(fontName_);
+  // The installed family the face stands for: the same font, without Qt
+  // asking fontconfig for faces to fall back on for every script of a text.
+  if (!fontName_.isEmpty()) font.setFamily(InstalledFamily(fontName_));
   QPaintDevice* device = painter_.device();
   const int dpi = device->logicalDpiY();
   const double pointsPerPixel = 72.0 / dpi;

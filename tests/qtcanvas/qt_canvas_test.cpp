@@ -84,6 +84,13 @@ TEST(QtCanvasFonts, InstalledFamilyIsTheFaceTheSubstituteOrTheNameAsItIs) {
   for (const QString& face : {kMinchoFace, kGothicFace, kPGothicFace}) {
     EXPECT_EQ(QFontInfo(QFont(InstalledFamily(face))).family(), QFontInfo(QFont(face)).family());
   }
+  // The answers are kept, but one for a face whose substitute changed is
+  // asked again.
+  QFont::removeSubstitutions(QStringLiteral("Pikoran Test Face"));
+  QFont::insertSubstitution(QStringLiteral("Pikoran Test Face"), QStringLiteral("IPAGothic"));
+  EXPECT_EQ(InstalledFamily(QStringLiteral("Pikoran Test Face")), QStringLiteral("IPAGothic"));
+  QFont::removeSubstitutions(QStringLiteral("Pikoran Test Face"));
+  EXPECT_EQ(InstalledFamily(QStringLiteral("Pikoran Test Face")), QStringLiteral("Pikoran Test Face"));
 }
 
 struct CellCase {

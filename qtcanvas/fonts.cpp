@@ -50,14 +50,15 @@ QString InstalledFamily(const QString& face) {
   // Every page's canvas asks for its faces, on every drawing thread: the
   // answer is kept for the face and the substitute it has now. Qt reads
   // the database of installed fonts once a process, so it stays right.
+  // Never destroyed: a thread still drawing as the process ends may ask.
   static std::mutex guard;
-  static std::map<std::pair<QString, QString>, QString> known;
+  static auto* known = new std::map<std::pair<QString, QString>, QString>;
   const QString substitute = QFont::substitute(face);
   std::pair<QString, QString> key{face, substitute};
   const std::lock_guard<std::mutex> lock(guard);
-  const auto found = known.find(key);
-  if (found != known.end()) return found->second;
-  return known.emplace(std::move(key), LookUpInstalledFamily(face, substitute)).first->second;
+  const auto found = known->find(key);
+  if (found != known->end()) return found->second;
+  return known->emplace(std::move(key), LookUpInstalledFamily(face, substitute)).first->second;
 }
 
 std::vector<MissingFont> MissingSheetFonts() {

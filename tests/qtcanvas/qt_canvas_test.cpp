@@ -90,7 +90,8 @@ TEST(QtCanvasFonts, InstalledFamilyIsTheFaceTheSubstituteOrTheNameAsItIs) {
   QFont::insertSubstitution(QStringLiteral("Pikoran Test Face"), QStringLiteral("IPAGothic"));
   EXPECT_EQ(InstalledFamily(QStringLiteral("Pikoran Test Face")), QStringLiteral("IPAGothic"));
   QFont::removeSubstitutions(QStringLiteral("Pikoran Test Face"));
-  EXPECT_EQ(InstalledFamily(QStringLiteral("Pikoran Test Face")), QStringLiteral("Pikoran Test Face"));
+  EXPECT_EQ(InstalledFamily(QStringLiteral("Pikoran Test Face")),
+            QStringLiteral("Pikoran Test Face"));
 }
 
 struct CellCase {

@@ -27,8 +27,6 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:atexit_sleep_ms=50
 
 tests_in() { ctest --test-dir "$1" --output-on-failure -j "$JOBS"; }
-# The AddressSanitizer build, the longer lane (most compiling, and then
-# printing tests that mostly wait), comes before the ThreadSanitizer one.
 sanitized() {
   nice -n "$3" tools/build-sanitized.sh "$1"
   tests_in "$2"
@@ -45,6 +43,8 @@ lane() {
 }
 lane "tests in build" tests_in build
 lane "the web edition" tools/test-web.sh
+# The AddressSanitizer build, the longer lane (most compiling, and then
+# printing tests that mostly wait), starts before the ThreadSanitizer one.
 lane "build-asan, built and tested" sanitized address build-asan 5
 lane "build-tsan, built and tested" sanitized thread build-tsan 15
 

@@ -805,11 +805,12 @@ struct Verdict {
   const char* state;    // the job's state once the server answers again
 };
 
-// Prints through `proxy` once for each case, the proxy stalling as the
-// case says, and checks what the window said and did and what became of
-// the job.
-void ExpectVerdicts(pikoran::TForm1& form, SilentProxy& proxy,
-                    std::initializer_list<Verdict> cases) {
+// Prints through a proxy of the server once for each case, the proxy
+// stalling as the case says, and checks what the window said and did and
+// what became of the job.
+void ExpectVerdicts(pikoran::TForm1& form, std::initializer_list<Verdict> cases) {
+  SilentProxy proxy;
+  ASSERT_TRUE(proxy.Running());
   form.PrinterObj =
       pikoran::MakeSystemPrinter({std::chrono::milliseconds(500), std::chrono::seconds(3)});
   const ProgramServer server(proxy.Socket());
@@ -858,10 +859,8 @@ void ExpectVerdicts(pikoran::TForm1& form, SilentProxy& proxy,
 // says of the job: asked after the limit or a broken connection, a job it
 // holds or printed is a print (the number advances, no message).
 TEST_F(WithQueue, AfterTheDocumentWentOutALateOrBrokenAnswerIsAPrint) {
-  SilentProxy proxy;
-  ASSERT_TRUE(proxy.Running());
   ExpectVerdicts(
-      *form, proxy,
+      *form,
       {
           {"reply to Send-Document held", "hold-document-reply", false, false, false, "", "11",
            "completed"},
@@ -874,12 +873,10 @@ TEST_F(WithQueue, AfterTheDocumentWentOutALateOrBrokenAnswerIsAPrint) {
 // No answer at all once the document went out is told as such, and the
 // number advances: a number may be skipped, never printed twice.
 TEST_F(WithQueue, AfterTheDocumentWentOutNoAnswerIsToldAndTheNumberAdvances) {
-  SilentProxy proxy;
-  ASSERT_TRUE(proxy.Running());
   const std::string unconfirmed =
       "印刷されたかどうか確認できませんでした。プリンタを確かめてください.";
   ExpectVerdicts(
-      *form, proxy,
+      *form,
       {
           {"server silent after the document", "silent-after-document", false, false, false,
            unconfirmed.c_str(), "11", "completed"},
@@ -894,10 +891,8 @@ TEST_F(WithQueue, AfterTheDocumentWentOutNoAnswerIsToldAndTheNumberAdvances) {
 // cancelled after キャンセル is told as cancelled (the number stays), and
 // キャンセル too late, once the job completed, changes nothing.
 TEST_F(WithQueue, AfterTheDocumentWentOutAStoppedPrinterAndCancelAreTold) {
-  SilentProxy proxy;
-  ASSERT_TRUE(proxy.Running());
   ExpectVerdicts(
-      *form, proxy,
+      *form,
       {
           {"printer stopped", "forward", true, false, false, "", "11", "pending"},
           {"own キャンセル while the document goes", "hold-at-document", false, true, false,

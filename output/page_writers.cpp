@@ -122,9 +122,11 @@ std::vector<SvgFace> SvgFaces() {
   std::vector<SvgFace> named;
   for (const auto& f : faces) {
     const QString face = QString::fromUtf8(f.face.data(), static_cast<qsizetype>(f.face.size()));
-    const QString family = QFontInfo(QFont(face)).family().toHtmlEscaped();
-    // The canvas names the installed family the face stands for.
-    named.push_back({"font-family=\"" + InstalledFamily(face).toUtf8() + "\"",
+    // The canvas names the installed family the face stands for; asked by
+    // that name, Qt sorts no faces to fall back on.
+    const QString installed = InstalledFamily(face);
+    const QString family = QFontInfo(QFont(installed)).family().toHtmlEscaped();
+    named.push_back({"font-family=\"" + installed.toUtf8() + "\"",
                      "font-family=\"'" + family.toUtf8() + "', " + f.generic + "\""});
   }
   return named;
